@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "physics/transport.h"
 #include "report/series_views.h"
 #include "report/station_climate.h"
 #include "report/station_results.h"
-#include "report/transport.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ BENCHMARK(rose_table_envelope);
 
 void sand_transport(benchmark::State& state) {
   const Year y = year();
-  const report::SedimentParameters p;
+  const physics::SedimentParameters p;
   for (auto _ : state)
     benchmark::DoNotOptimize(report::station_transport(y.height, y.period, y.direction, 8.0, p));
   state.SetItemsProcessed(state.iterations() * steps);

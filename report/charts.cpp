@@ -4,10 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "page/axes.h"
+#include "physics/wave_physics.h"
 #include "report/plan_view.h"
-#include "report/wave_physics.h"
 
 namespace report {
+
+using namespace page;
+using namespace physics;
 namespace {
 
 // A point at `radius` from the rose's centre, `angle` degrees clockwise from up.
@@ -21,20 +25,6 @@ void put_point(Page& page, Point p) {
 }
 
 }  // namespace
-
-void write_value_axis(Page& page, double left, double top, double height, double max_value,
-                      double step, double low, double right) {
-  page << "<g class=\"axis\">";
-  const TickRange ticks = ticks_from(std::ceil(low / step) * step, max_value * (1 + 1e-9), step);
-  double v = ticks.start;
-  for (std::int64_t k = 0; k < ticks.count; ++k, v += step) {
-    const double y = top + height * (1.0 - (v - low) / (max_value - low));
-    page << "<path class=\"gridline\" d=\"M" << Num{left} << " " << Num{y} << "h"
-         << Num{right - left} << "\"/><text class=\"left\" x=\"" << Num{left - 5} << "\" y=\""
-         << Num{y + 4} << "\">" << Num{v, 3} << "</text>";
-  }
-  page << "</g>\r\n";
-}
 
 namespace {
 

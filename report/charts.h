@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "context/stamp.h"
-#include "report/markup.h"
+#include "page/markup.h"
 #include "report/report_model.h"
 
 namespace report {
+
+using page::Page;
 
 // The rose of a station's output directions (where the waves come from), its
 // sectors split by height class, radii in percent of the steps. For the
@@ -27,11 +29,6 @@ void write_height_plot(Page& page, const StationSeries& series,
 // The mean longshore energy flux of each station against its alongshore
 // distance, with the shoreline cells' edges (Dunelot output).
 void write_flux_plot(Page& page, const ReportModel& model);
-
-// Value ticks from `low` to `max_value` every `step` along the left of a plot
-// `height` high from `top`, with grid lines across to `right`.
-void write_value_axis(Page& page, double left, double top, double height, double max_value,
-                      double step, double low = 0.0, double right = 1000.0);
 
 // A plot against alongshore distance: its frame in SVG units and its scales.
 struct CoastPlot {

@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "report/csv_text.h"
-#include "report/wave_physics.h"
+#include "page/csv_text.h"
+#include "physics/wave_physics.h"
 
 namespace report {
+
+using namespace page;
+using namespace physics;
 namespace {
 
 // Metres and map coordinates: three decimals, and at least four significant

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "report/markup.h"
+#include "page/markup.h"
 #include "report/report_model.h"
 
 namespace report {
+
+using page::Page;
 
 void write_report_page(Page& page, const ReportModel& model);
 

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "report/wave_physics.h"
+#include "page/axes.h"
+#include "physics/wave_physics.h"
 
 namespace report {
+
+using namespace page;
+using namespace physics;
 namespace {
 
 constexpr double plot_size = 900.0;  // the longer side of the map, px
@@ -352,36 +356,6 @@ void write_alongshore_view(Page& page, const ReportModel& model) {
 }
 
 }  // namespace
-
-double nice_step(double range, int parts) {
-  if (!(range > 0.0) || !std::isfinite(range))
-    return 1.0;
-  const double rough = range / parts;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
-    if (m * power >= rough * (1 - 1e-9))
-      return m * power;
-  }
-  return 10.0 * power;
-}
-
-TickRange ticks_from(double start, double end, double step) {
-  TickRange t{start, step, 0};
-  if (!(step > 0.0) || !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step))
-    return t;
-  if (!((end - start) / step < static_cast<double>(max_ticks)))
-    return t;
-  // Counted as the ticks are made, by adding: the same values as they get.
-  for (double v = start; v <= end && t.count <= max_ticks; v += step) ++t.count;
-  if (t.count > max_ticks)
-    t.count = 0;
-  return t;
-}
-
-std::size_t every_nth(double count, int parts) {
-  const double step = nice_step(count, parts);
-  return step >= 1.0 && step < 1e15 ? static_cast<std::size_t>(step) : 1;
-}
 
 const char* depth_class(double depth, double step) {
   static constexpr const char* classes[] = {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7"};

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "report/markup.h"
+#include "page/markup.h"
 #include "report/report_model.h"
 
 namespace report {
+
+using page::Page;
 
 // The plan view as one SVG element and its legend, in map coordinates: north
 // up, equal scales, a scale bar. At most about max_shaded_cells x
@@ -22,23 +24,5 @@ void write_plan_view(Page& page, const ReportModel& model);
 // The colour class of a depth: "dl" for land (0 m or less), else d0 .. d7 by
 // steps of `step` metres.
 const char* depth_class(double depth, double step);
-
-// A round step (1, 2 or 5 times a power of ten) of at least range / parts.
-double nice_step(double range, int parts);
-
-// The ticks start, start + step, ... up to end, each the one before plus the
-// step. None when the step is not positive, the values are not finite, or
-// there would be more than max_ticks of them: no geometry of a run makes a
-// tick loop walk without end or write without bound.
-inline constexpr std::int64_t max_ticks = 1000;
-struct TickRange {
-  double start = 0.0, step = 1.0;
-  std::int64_t count = 0;
-};
-TickRange ticks_from(double start, double end, double step);
-
-// Every n-th of `count` items so that about `parts` remain (a round n, at
-// least 1).
-std::size_t every_nth(double count, int parts);
 
 }  // namespace report

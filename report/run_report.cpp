@@ -11,15 +11,17 @@
 #include "context/console.h"
 #include "convert/directions.h"
 #include "convert/station_positions.h"
+#include "physics/wave_physics.h"
 #include "report/csv_files.h"
 #include "report/html_page.h"
 #include "report/report_model.h"
-#include "report/wave_physics.h"
 #include "textio/free_writer.h"
 #include "textio/output_set.h"
 #include "wavemodel/depth_grid.h"
 
 namespace report {
+
+using namespace physics;
 namespace {
 
 std::optional<std::uintmax_t> size_of(const std::string& path) {

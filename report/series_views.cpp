@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "report/wave_physics.h"
+#include "physics/wave_physics.h"
 
 namespace report {
+
+using namespace physics;
 namespace {
 
 PercentTable empty_table(std::size_t rows, std::size_t columns) {

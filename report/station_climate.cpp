@@ -8,9 +8,11 @@
 #include <map>
 #include <numbers>
 
-#include "report/wave_physics.h"
+#include "physics/wave_physics.h"
 
 namespace report {
+
+using namespace physics;
 namespace {
 
 // Floats as unsigned keys in the same order: negative values reversed,
@@ -167,13 +169,6 @@ const char* flag_explanation(StationFlag flag) {
 bool too_steep(double hs, double tp) {
   const double l0 = gravity * tp * tp / (2.0 * std::numbers::pi);
   return hs / l0 > 1.0 / 7.0;
-}
-
-bool bad_step(double hs, double tp, double direction) {
-  // Written so that a value that is not a number fails every comparison.
-  const bool wave = hs >= 0.0 && hs <= 25.0 && tp >= 0.0 && tp <= 40.0 &&
-                    !(hs > 0.0 && tp == 0.0) && direction >= -360.0 && direction <= 360.0;
-  return !wave;
 }
 
 std::int64_t clean_series(std::span<const float> height, std::span<const float> period,

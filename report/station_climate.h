@@ -43,12 +43,6 @@ inline constexpr StationFlag all_flags[] = {
     no_cell,          behind_origin,     land_side,  shared_cell, dry,     mostly_offshore,
     against_contours, implausible_depth, bad_values, steep,       no_steps};
 
-// A step that is no wave: Hs below 0 or above 25 m, Tp below 0 or above 40 s,
-// Hs above 0 with Tp 0, a direction outside -360 to 360 degrees, or any of
-// them not a number. Such steps are left out of every statistic; steps with
-// Hs 0 are calm and count.
-bool bad_step(double hs, double tp, double direction);
-
 // The flags' names joined by ";" ("" for none), as the station table shows them.
 std::string flag_names(unsigned flags);
 // What a flag usually means and what to check, in one line.

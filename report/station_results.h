@@ -12,7 +12,7 @@
 
 #include "report/series_views.h"
 #include "report/station_climate.h"
-#include "report/transport.h"
+#include "report/station_transport.h"
 
 namespace report {
 

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "page/axes.h"
+#include "physics/wave_physics.h"
 #include "report/charts.h"
 #include "report/plan_view.h"
-#include "report/wave_physics.h"
 
 namespace report {
+
+using namespace page;
+using namespace physics;
 namespace {
 
 std::string value_and_source(double value, int decimals, const std::string& unit,

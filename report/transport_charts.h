@@ -4,10 +4,12 @@
 // shoreline change between stations; and each station's equilibrium curve.
 #pragma once
 
-#include "report/markup.h"
+#include "page/markup.h"
 #include "report/report_model.h"
 
 namespace report {
+
+using page::Page;
 
 void write_transport_section(Page& page, const ReportModel& model);
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "report/markup.h"
+#include "page/markup.h"
 #include "report/run_report.h"
 #include "support.h"
 
@@ -52,15 +52,15 @@ TEST(run_report, companion_names_and_page_text) {
   for (const auto& [page, csv] : names) EXPECT_EQ(report::companion_name(page, "stations"), csv);
 
   const std::pair<std::string, std::string> numbers[] = {
-      {report::number_text(12.50, 2), "12.5"}, {report::number_text(3.0, 1), "3"},
-      {report::number_text(-0.0001, 2), "0"},  {report::number_text(-2.25, 1), "-2.2"},
-      {report::number_text(0.0 / 0.0, 2), ""},
+      {page::number_text(12.50, 2), "12.5"}, {page::number_text(3.0, 1), "3"},
+      {page::number_text(-0.0001, 2), "0"},  {page::number_text(-2.25, 1), "-2.2"},
+      {page::number_text(0.0 / 0.0, 2), ""},
   };
   for (const auto& [got, want] : numbers) EXPECT_EQ(got, want);
   // Markup escaped; bytes that are no UTF-8 and control characters shown as
   // "?", so that a damaged name cannot make the page unreadable.
-  EXPECT_EQ(report::escaped("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; &#39;d&#39;&gt;");
-  EXPECT_EQ(report::escaped("K\xc3\xbcste\xff\x01.sim"), "K\xc3\xbcste??.sim");
+  EXPECT_EQ(page::escaped("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; &#39;d&#39;&gt;");
+  EXPECT_EQ(page::escaped("K\xc3\xbcste\xff\x01.sim"), "K\xc3\xbcste??.sim");
 }
 
 // Both examples with REPORT added: the console gains the echo record and one

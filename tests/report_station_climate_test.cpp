@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "physics/wave_physics.h"
 #include "report/station_climate.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(station_climate, bad_steps_are_no_waves) {
       {nan, 8.0, 10.0, true},     {1.0, nan, 10.0, true},    {1.0, 8.0, nan, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(report::bad_step(c.hs, c.tp, c.direction), c.bad)
+    EXPECT_EQ(physics::bad_step(c.hs, c.tp, c.direction), c.bad)
         << c.hs << " m, " << c.tp << " s, " << c.direction << " deg";
   }
   // Fills in Hs and Tp are left out of the statistics: the mean of the valid

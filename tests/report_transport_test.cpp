@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "report/transport.h"
-#include "report/wave_physics.h"
+#include "physics/transport.h"
+#include "physics/wave_physics.h"
+#include "report/station_transport.h"
 #include "tests/support.h"
 
 namespace {
 
-using report::Breaking;
-using report::SedimentParameters;
+using physics::Breaking;
+using physics::SedimentParameters;
 
 // Hb = 1 m breaking at 15 degrees: sin 2 theta_b = 0.5; defaults D50 0.2 mm,
 // tan beta 0.03, gamma 0.72, porosity 0.4; Tp 8 s.
@@ -27,15 +28,15 @@ using report::SedimentParameters;
 //        / (2650 x 0.6) = 0.0191494 m3/s.
 TEST(sand_transport, formulas_worked_by_hand) {
   const SedimentParameters p;
-  const double theta = 15.0 * report::degree;
+  const double theta = 15.0 * physics::degree;
   const Breaking b{1.0, std::sin(theta), std::cos(theta), false};
-  EXPECT_NEAR(report::cerc_rate(b, p), 0.0472936, 1e-7);
-  EXPECT_NEAR(report::kamphuis_rate(b, 8.0, p), 0.0129190, 1e-7);
-  EXPECT_NEAR(report::van_rijn_rate(b, p), 0.0191494, 1e-7);
+  EXPECT_NEAR(physics::cerc_rate(b, p), 0.0472936, 1e-7);
+  EXPECT_NEAR(physics::kamphuis_rate(b, 8.0, p), 0.0129190, 1e-7);
+  EXPECT_NEAR(physics::van_rijn_rate(b, p), 0.0191494, 1e-7);
   // The other way along the coast, the same amounts.
   const Breaking mirrored{1.0, -std::sin(theta), std::cos(theta), false};
-  EXPECT_DOUBLE_EQ(report::cerc_rate(mirrored, p), -report::cerc_rate(b, p));
-  EXPECT_DOUBLE_EQ(report::kamphuis_rate(mirrored, 8.0, p), -report::kamphuis_rate(b, 8.0, p));
+  EXPECT_DOUBLE_EQ(physics::cerc_rate(mirrored, p), -physics::cerc_rate(b, p));
+  EXPECT_DOUBLE_EQ(physics::kamphuis_rate(mirrored, 8.0, p), -physics::kamphuis_rate(b, 8.0, p));
 }
 
 // Hb from Hb <- (Hs0^2 Cg0 cos0 / (sqrt(g / gamma) cos(theta_b(Hb))))^(2/5),
@@ -43,9 +44,9 @@ TEST(sand_transport, formulas_worked_by_hand) {
 double fixed_point(double hs0, double sin0, double cos0, double c0, double cg0, double gamma) {
   double hb = hs0;
   for (int n = 0; n < 50; ++n) {
-    const double s = sin0 * std::sqrt(report::gravity * hb / gamma) / c0;
+    const double s = sin0 * std::sqrt(physics::gravity * hb / gamma) / c0;
     const double next = std::pow(
-        hs0 * hs0 * cg0 * cos0 / (std::sqrt(report::gravity / gamma) * std::sqrt(1.0 - s * s)),
+        hs0 * hs0 * cg0 * cos0 / (std::sqrt(physics::gravity / gamma) * std::sqrt(1.0 - s * s)),
         0.4);
     const bool settled = std::abs(next - hb) < 1e-7 * hb;
     hb = next;
@@ -64,16 +65,16 @@ TEST(sand_transport, breaking_solve) {
                         {1.5, 10.0, 70.0, 4.0}, {0.2, 3.0, 5.0, 2.0},  {1.0, 14.0, 30.0, 20.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hs0) + " m, " + std::to_string(c.theta) + " deg");
-    const auto speeds = report::wave_speeds(c.tp, c.h0);
+    const auto speeds = physics::wave_speeds(c.tp, c.h0);
     ASSERT_TRUE(speeds.has_value());
-    const double sin0 = std::sin(c.theta * report::degree),
-                 cos0 = std::cos(c.theta * report::degree);
+    const double sin0 = std::sin(c.theta * physics::degree),
+                 cos0 = std::cos(c.theta * physics::degree);
     const Breaking b =
-        report::break_wave(c.hs0, sin0, cos0, speeds->phase, speeds->group, c.h0, gamma);
+        physics::break_wave(c.hs0, sin0, cos0, speeds->phase, speeds->group, c.h0, gamma);
     ASSERT_FALSE(b.at_station);
     // The energy flux toward the shore is the same at breaking, and Snell's
     // law holds with the shallow-water speed there.
-    const double cb = std::sqrt(report::gravity * b.height / gamma);
+    const double cb = std::sqrt(physics::gravity * b.height / gamma);
     EXPECT_NEAR(b.height * b.height * cb * b.cos_theta / (c.hs0 * c.hs0 * speeds->group * cos0),
                 1.0, 1e-9);
     EXPECT_NEAR(b.sin_theta / cb, sin0 / speeds->phase, 1e-12);
@@ -81,16 +82,16 @@ TEST(sand_transport, breaking_solve) {
                 1e-6);
   }
   // Already breaking: Hs0 >= gamma h0 breaks at the station as it comes.
-  const auto shallow = report::wave_speeds(8.0, 5.0);
+  const auto shallow = physics::wave_speeds(8.0, 5.0);
   const Breaking here =
-      report::break_wave(4.0, 0.5, std::sqrt(0.75), shallow->phase, shallow->group, 5.0, gamma);
+      physics::break_wave(4.0, 0.5, std::sqrt(0.75), shallow->phase, shallow->group, 5.0, gamma);
   EXPECT_TRUE(here.at_station);
   EXPECT_EQ(here.height, 4.0);
   EXPECT_EQ(here.sin_theta, 0.5);
   // Straight onshore: no longshore transport.
   const Breaking normal =
-      report::break_wave(1.0, 0.0, 1.0, shallow->phase, shallow->group, 5.0, gamma);
-  EXPECT_EQ(report::cerc_rate(normal, SedimentParameters{}), 0.0);
+      physics::break_wave(1.0, 0.0, 1.0, shallow->phase, shallow->group, 5.0, gamma);
+  EXPECT_EQ(physics::cerc_rate(normal, SedimentParameters{}), 0.0);
 }
 
 // A climate and its mirror image (every direction negated) give mirrored
@@ -129,12 +130,12 @@ TEST(sand_transport, signs_and_the_equilibrium_rotation) {
 // 100 m with a berm of 2 m and a closure depth of 8 m is -(1 / 10) m/yr.
 TEST(sand_transport, shoreline_change) {
   SedimentParameters p;
-  EXPECT_FALSE(report::shoreline_change_rate(100.0, 0.0, 200.0, 100.0, p));  // no heights
+  EXPECT_FALSE(physics::shoreline_change_rate(100.0, 0.0, 200.0, 100.0, p));  // no heights
   p.berm_height = 2.0;
   p.closure_depth = 8.0;
-  EXPECT_NEAR(*report::shoreline_change_rate(100.0, 0.0, 200.0, 100.0, p), -0.1, 1e-12);
-  EXPECT_NEAR(*report::shoreline_change_rate(200.0, 0.0, 100.0, 100.0, p), 0.1, 1e-12);
-  EXPECT_FALSE(report::shoreline_change_rate(100.0, 50.0, 200.0, 50.0, p));  // no length
+  EXPECT_NEAR(*physics::shoreline_change_rate(100.0, 0.0, 200.0, 100.0, p), -0.1, 1e-12);
+  EXPECT_NEAR(*physics::shoreline_change_rate(200.0, 0.0, 100.0, 100.0, p), 0.1, 1e-12);
+  EXPECT_FALSE(physics::shoreline_change_rate(100.0, 50.0, 200.0, 50.0, p));  // no length
 }
 
 // The coast_year example's transport table, whole: a year of hourly waves at

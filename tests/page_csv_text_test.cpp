@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "report/csv_text.h"
+#include "page/csv_text.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(csv_text, fields_and_numbers) {
                         {"say \"hi\"", "\"say \"\"hi\"\"\""},
                         {"two\nlines", "\"two\nlines\""},
                         {"", ""}};
-  for (const auto& t : texts) EXPECT_EQ(report::csv_field(t.in), t.out);
+  for (const auto& t : texts) EXPECT_EQ(page::csv_field(t.in), t.out);
 
   struct Number {
     double value;
@@ -40,8 +40,8 @@ TEST(csv_text, fields_and_numbers) {
   };
   for (const auto& n : numbers) {
     SCOPED_TRACE(n.value);
-    EXPECT_EQ(n.significant ? report::plain_significant(n.value, n.digits)
-                            : report::plain_decimals(n.value, n.digits),
+    EXPECT_EQ(n.significant ? page::plain_significant(n.value, n.digits)
+                            : page::plain_decimals(n.value, n.digits),
               n.out);
   }
 }

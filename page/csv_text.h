@@ -1,4 +1,4 @@
-// report/csv_text.h: fields of the run report's CSV files (RFC 4180): texts
+// page/csv_text.h: fields of the run report's CSV files (RFC 4180): texts
 // quoted where they must be, numbers in plain decimal form with "." as the
 // decimal point, whatever the locale.
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace page {
 
 // The text as it stands, or between double quotation marks (inner ones
 // doubled) when it holds a comma, a quotation mark, a CR or an LF.
@@ -20,4 +20,4 @@ std::string plain_decimals(double value, int decimals);
 // exponent); "" for a value that is not finite.
 std::string plain_significant(double value, int digits);
 
-}  // namespace report
+}  // namespace page

@@ -1,4 +1,4 @@
-// report/markup.h: writing the report's page: markup as it stands, texts
+// page/markup.h: writing the report's page: markup as it stands, texts
 // escaped for XML, numbers in plain decimal form whatever the locale. The
 // page goes straight to its output file, which buffers it.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "textio/output_file.h"
 
-namespace report {
+namespace page {
 
 // A real with at most `decimals` decimals, trailing zeros dropped ("12.5",
 // "3", "-0.25"); nothing for a value that is not finite.
@@ -70,4 +70,4 @@ Page& operator<<(Page& page, Lines lines);
 std::string number_text(double value, int decimals);
 std::string escaped(std::string_view text);
 
-}  // namespace report
+}  // namespace page

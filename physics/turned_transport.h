@@ -1,10 +1,10 @@
-// report/turned_transport.h: the CERC rate of one step for a fan of turned
+// physics/turned_transport.h: the CERC rate of one step for a fan of turned
 // shore normals, worked several normals at once (see transport.h).
 #pragma once
 
-#include "report/transport.h"
+#include "physics/transport.h"
 
-namespace report {
+namespace physics {
 
 // sin(theta_b) = v solves v^5 sqrt(1 - v^2) = P, whose left side grows up to
 // v^2 = 5/6 and no further.
@@ -24,4 +24,4 @@ void turned_cerc(double hs0, double sin0, double cos0, double c0, double cg0, do
                  double breaker_index, double cerc_factor, const float (&sin_phi)[turned_lanes],
                  const float (&cos_phi)[turned_lanes], float (&q)[turned_lanes]);
 
-}  // namespace report
+}  // namespace physics

@@ -1,7 +1,7 @@
-// report/wave_physics.h: linear wave theory for the run report: the wave
-// number from the dispersion relation, the group velocity, the longshore
-// energy flux of a wave at a station, and the station's place relative to the
-// shoreline grid.
+// physics/wave_physics.h: linear wave theory for the run report and the
+// wave-climate reduction: the wave number from the dispersion relation, the
+// group velocity, the longshore energy flux of a wave, which steps are no
+// wave, and a point's place relative to the shoreline grid.
 #pragma once
 
 #include <numbers>
@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace report {
+namespace physics {
 
 inline constexpr double gravity = 9.81;                     // m/s^2
 inline constexpr double water_density = 1025.0;             // kg/m^3
@@ -29,6 +29,12 @@ struct WaveSpeeds {
   double phase = 0.0, group = 0.0;
 };
 std::optional<WaveSpeeds> wave_speeds(double period, double depth);
+
+// A step that is no wave: Hs below 0 or above 25 m, Tp below 0 or above 40 s,
+// Hs above 0 with Tp 0, a direction outside -360 to 360 degrees, or any of
+// them not a number. Such steps are left out of every
+// statistic and rate; steps with Hs 0 are calm and count.
+bool bad_step(double hs, double tp, double direction);
 
 // A direction relative to the shoreline grid (degrees, -180 .. 180) that
 // points away from the shore: |theta| > 90.
@@ -62,4 +68,4 @@ std::vector<double> cell_edges(std::span<const float> widths);
 // half a sector before its centre up to, not including, half a sector after.
 int rose_sector(double direction, int sectors);
 
-}  // namespace report
+}  // namespace physics

@@ -1,9 +1,9 @@
-#include "report/markup.h"
+#include "page/markup.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace report {
+namespace page {
 
 namespace {
 
@@ -146,4 +146,4 @@ Page& operator<<(Page& page, Text text) {
   return page;
 }
 
-}  // namespace report
+}  // namespace page

@@ -1,10 +1,10 @@
-#include "report/csv_text.h"
+#include "page/csv_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace report {
+namespace page {
 
 std::string csv_field(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -40,4 +40,4 @@ std::string plain_significant(double value, int digits) {
   return plain_decimals(value, std::max(0, digits - 1 - magnitude));
 }
 
-}  // namespace report
+}  // namespace page

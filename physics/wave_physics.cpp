@@ -1,9 +1,9 @@
-#include "report/wave_physics.h"
+#include "physics/wave_physics.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace report {
+namespace physics {
 namespace {
 
 // The root y = kd of y tanh(y) = x for x = w^2 d / g > 0. Hunt's Pade
@@ -67,6 +67,13 @@ std::optional<WaveSpeeds> wave_speeds(double period, double depth) {
   return WaveSpeeds{phase, phase * (x + y * y - x * x) / (2.0 * x)};
 }
 
+bool bad_step(double hs, double tp, double direction) {
+  // Written so that a value that is not a number fails every comparison.
+  const bool wave = hs >= 0.0 && hs <= 25.0 && tp >= 0.0 && tp <= 40.0 &&
+                    !(hs > 0.0 && tp == 0.0) && direction >= -360.0 && direction <= 360.0;
+  return !wave;
+}
+
 bool offshore_directed(double theta) {
   return std::abs(theta) > 90.0;
 }
@@ -117,4 +124,4 @@ int rose_sector(double direction, int sectors) {
   return sector < sectors ? sector : 0;  // 360 - tiny rounds up to a whole turn
 }
 
-}  // namespace report
+}  // namespace physics

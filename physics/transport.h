@@ -1,5 +1,5 @@
-// report/transport.h: the longshore sand transport the waves of a station
-// would drive: each step's wave brought to breaking over straight, parallel
+// physics/transport.h: the longshore sand transport a wave would drive: the
+// wave brought to breaking over straight, parallel
 // depth contours (energy flux conserved toward the shore, Snell's law, shallow
 // water at breaking), then three bulk formulas (CERC, Kamphuis 1991, van Rijn
 // 2014), summed to yearly rates; the same CERC rate for the shore normal
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace report {
+namespace physics {
 
 inline constexpr double sand_density = 2650.0;                // kg/m^3
 inline constexpr double seconds_per_year = 365.25 * 86400.0;  // s
@@ -60,6 +60,16 @@ double cerc_rate(const Breaking& b, const SedimentParameters& p);
 double kamphuis_rate(const Breaking& b, double tp, const SedimentParameters& p);
 double van_rijn_rate(const Breaking& b, const SedimentParameters& p);
 
+// The formulas' factors that depend on the sediment and the beach alone,
+// worked once for a loop over many waves.
+struct TransportCoefficients {
+  double cerc = 0.0, kamphuis = 0.0, van_rijn = 0.0;
+};
+TransportCoefficients transport_coefficients(const SedimentParameters& p);
+double cerc_rate(const Breaking& b, const TransportCoefficients& k);
+double kamphuis_rate(const Breaking& b, double tp, const TransportCoefficients& k);
+double van_rijn_rate(const Breaking& b, const TransportCoefficients& k);
+
 // Yearly rates, m^3/yr: right toward increasing alongshore distance, left
 // the other way (negative).
 struct YearlyRates {
@@ -74,23 +84,6 @@ inline constexpr int rotation_count = 19;
 inline constexpr double rotation_step = 5.0;
 inline constexpr double first_rotation = -45.0;
 
-struct StationTransport {
-  std::int64_t transporting_steps = 0;
-  double breaking_at_station_percent = 0.0;  // of the transporting steps
-  double mean_breaking_height = 0.0;         // over the transporting steps, m
-  YearlyRates cerc, kamphuis, van_rijn;
-  std::array<double, rotation_count> cerc_net_turned{};  // m^3/yr for each rotation
-  std::optional<double> equilibrium_rotation;            // degrees
-};
-
-// One station's transport over its output series (Dunelot directions:
-// relative to the shore normal), depth h0 at its cell. Bad steps (see
-// bad_step) are left out; steps that move no sand (calm, offshore-directed,
-// no depth) count as zero in the yearly means.
-StationTransport station_transport(std::span<const float> height, std::span<const float> period,
-                                   std::span<const float> direction, double h0,
-                                   const SedimentParameters& p);
-
 // The rotation where a curve of net rates at first_rotation + k rotation_step
 // crosses zero: linear between the first neighbours (in increasing rotation)
 // of opposite signs, or a value exactly 0 between values that are not;
@@ -104,4 +97,4 @@ std::optional<double> zero_rotation(const std::array<double, rotation_count>& ne
 std::optional<double> shoreline_change_rate(double q0, double x0, double q1, double x1,
                                             const SedimentParameters& p);
 
-}  // namespace report
+}  // namespace physics

@@ -1,12 +1,12 @@
-#include "report/turned_transport.h"
+#include "physics/turned_transport.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "report/wave_physics.h"
+#include "physics/wave_physics.h"
 
-namespace report {
+namespace physics {
 namespace {
 
 // The lesser and greater of two reals, as plain selections.
@@ -68,4 +68,4 @@ void turned_cerc(double hs0_d, double sin0_d, double cos0_d, double c0_d, double
   }
 }
 
-}  // namespace report
+}  // namespace physics

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "report/wave_physics.h"
+#include "physics/wave_physics.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ TEST(wave_physics, wave_number_within_1e_9_everywhere) {
       const double mid = (low + high) / 2;
       (mid * std::tanh(mid) < x ? low : high) = mid;
     }
-    const double depth = x * report::gravity / (w * w);
-    const auto k = report::wave_number(period, depth);
+    const double depth = x * physics::gravity / (w * w);
+    const auto k = physics::wave_number(period, depth);
     ASSERT_TRUE(k.has_value());
     EXPECT_NEAR(*k * depth, low, 1e-9 * low) << "x " << x;
     const double cg = w * depth / low * (1.0 + 2.0 * low / std::sinh(2.0 * low)) / 2.0;
     // Cg carries the error of k, a few times over near kd = 2.
-    EXPECT_NEAR(*report::group_velocity(period, depth), cg, 5e-9 * cg) << "x " << x;
+    EXPECT_NEAR(*physics::group_velocity(period, depth), cg, 5e-9 * cg) << "x " << x;
   }
 }
 
@@ -51,15 +51,15 @@ TEST(wave_physics, dispersion_and_group_velocity) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth);
-    const auto k = report::wave_number(c.period, c.depth);
+    const auto k = physics::wave_number(c.period, c.depth);
     ASSERT_TRUE(k.has_value());
     EXPECT_NEAR(*k, c.k, 1e-6 * c.k);
     const double w = 2.0 * M_PI / c.period;
-    EXPECT_NEAR(w * w, report::gravity * *k * std::tanh(*k * c.depth), 1e-9 * w * w);
-    EXPECT_NEAR(*report::group_velocity(c.period, c.depth), c.cg, 1e-5 * c.cg);
+    EXPECT_NEAR(w * w, physics::gravity * *k * std::tanh(*k * c.depth), 1e-9 * w * w);
+    EXPECT_NEAR(*physics::group_velocity(c.period, c.depth), c.cg, 1e-5 * c.cg);
   }
   for (const auto& [period, depth] : {std::pair{0.0, 10.0}, {8.0, 0.0}, {-8.0, 10.0}, {8.0, -1.0}})
-    EXPECT_EQ(report::wave_number(period, depth), std::nullopt) << period << " " << depth;
+    EXPECT_EQ(physics::wave_number(period, depth), std::nullopt) << period << " " << depth;
 }
 
 // Hs 2 m, Tp 8 s, depth 10 m: E = 1025 x 9.81 x 4 / 16 = 2513.8125 J/m^2,
@@ -78,15 +78,15 @@ TEST(wave_physics, longshore_energy_flux_sign_and_zero_cases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hs << " " << c.tp << " " << c.depth << " " << c.theta);
-    const auto flux = report::longshore_energy_flux(c.hs, c.tp, c.depth, c.theta);
+    const auto flux = physics::longshore_energy_flux(c.hs, c.tp, c.depth, c.theta);
     ASSERT_EQ(flux.has_value(), c.flux.has_value());
     if (c.flux) {
       EXPECT_NEAR(*flux, *c.flux, 1e-3);
     }
   }
-  EXPECT_TRUE(report::offshore_directed(90.5));
-  EXPECT_TRUE(report::offshore_directed(-91.0));
-  EXPECT_FALSE(report::offshore_directed(90.0));
+  EXPECT_TRUE(physics::offshore_directed(90.5));
+  EXPECT_TRUE(physics::offshore_directed(-91.0));
+  EXPECT_FALSE(physics::offshore_directed(90.0));
 }
 
 TEST(wave_physics, shore_place_and_rose_sectors) {
@@ -99,7 +99,7 @@ TEST(wave_physics, shore_place_and_rose_sectors) {
                           {0.0, -50.0, 0.0, -50.0, 0.0},
                           {100.0, 0.0, 90.0, 100.0, 0.0}};
   for (const auto& p : places) {
-    const auto s = report::shore_place(p.dx, p.dy, p.azimuth);
+    const auto s = physics::shore_place(p.dx, p.dy, p.azimuth);
     EXPECT_NEAR(s.alongshore, p.along, 1e-9);
     EXPECT_NEAR(s.cross_shore, p.across, 1e-6);
   }
@@ -111,7 +111,7 @@ TEST(wave_physics, shore_place_and_rose_sectors) {
   const Sector sectors[] = {{0.0, 0},       {11.2499, 0}, {11.25, 1}, {-11.25, 0}, {348.75, 0},
                             {348.7499, 15}, {359.999, 0}, {180.0, 8}, {-90.0, 12}, {720.0, 0}};
   for (const auto& s : sectors)
-    EXPECT_EQ(report::rose_sector(s.direction, 16), s.sector) << s.direction;
+    EXPECT_EQ(physics::rose_sector(s.direction, 16), s.sector) << s.direction;
 }
 
 }  // namespace

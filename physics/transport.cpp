@@ -1,15 +1,14 @@
-#include "report/transport.h"
+#include "physics/transport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
-#include "report/station_climate.h"
-#include "report/turned_transport.h"
-#include "report/wave_physics.h"
+#include "physics/turned_transport.h"
+#include "physics/wave_physics.h"
 
-namespace report {
+namespace physics {
 namespace {
 
 constexpr int most_iterations = 50;
@@ -73,14 +72,7 @@ double cerc_factor(const SedimentParameters& p) {
          (16.0 * std::sqrt(p.breaker_index) * (sand_density - water_density) * porosity_factor(p));
 }
 
-namespace {
-
-// The formulas' factors that depend on the sediment and the beach alone.
-struct Coefficients {
-  double cerc = 0.0, kamphuis = 0.0, van_rijn = 0.0;
-};
-
-Coefficients coefficients(const SedimentParameters& p) {
+TransportCoefficients transport_coefficients(const SedimentParameters& p) {
   const double d50 = p.d50_mm / 1000.0;  // m
   const double bulk = sand_density * porosity_factor(p);
   return {cerc_factor(p), 2.27 * std::pow(p.slope, 0.75) * std::pow(d50, -0.25) / bulk,
@@ -88,108 +80,31 @@ Coefficients coefficients(const SedimentParameters& p) {
               std::pow(d50, -0.6) / bulk};
 }
 
-double cerc(const Breaking& b, const Coefficients& k) {
+double cerc_rate(const Breaking& b, const TransportCoefficients& k) {
   return k.cerc * b.height * b.height * std::sqrt(b.height) * 2.0 * b.sin_theta * b.cos_theta;
 }
 
-double kamphuis(const Breaking& b, double tp, const Coefficients& k) {
+double kamphuis_rate(const Breaking& b, double tp, const TransportCoefficients& k) {
   const double s = 2.0 * b.sin_theta * b.cos_theta;
   return k.kamphuis * b.height * b.height * tp * std::sqrt(tp) *
          std::copysign(std::pow(std::abs(s), 0.6), s);
 }
 
-double van_rijn(const Breaking& b, const Coefficients& k) {
+double van_rijn_rate(const Breaking& b, const TransportCoefficients& k) {
   const double s = 2.0 * b.sin_theta * b.cos_theta;
   return k.van_rijn * std::pow(b.height, 3.1) * s;
 }
 
-}  // namespace
-
 double cerc_rate(const Breaking& b, const SedimentParameters& p) {
-  return cerc(b, coefficients(p));
+  return cerc_rate(b, transport_coefficients(p));
 }
 
 double kamphuis_rate(const Breaking& b, double tp, const SedimentParameters& p) {
-  return kamphuis(b, tp, coefficients(p));
+  return kamphuis_rate(b, tp, transport_coefficients(p));
 }
 
 double van_rijn_rate(const Breaking& b, const SedimentParameters& p) {
-  return van_rijn(b, coefficients(p));
-}
-
-namespace {
-
-void add(YearlyRates& r, double q) {
-  if (q > 0.0)
-    r.right += q;
-  else
-    r.left += q;
-}
-
-void to_yearly(YearlyRates& r, double steps) {
-  r.right = r.right / steps * seconds_per_year;
-  r.left = r.left / steps * seconds_per_year;
-}
-
-}  // namespace
-
-StationTransport station_transport(std::span<const float> height, std::span<const float> period,
-                                   std::span<const float> direction, double h0,
-                                   const SedimentParameters& p) {
-  StationTransport t;
-  const std::size_t steps = std::min({height.size(), period.size(), direction.size()});
-  std::int64_t valid = 0, at_station = 0;
-  double hb_sum = 0.0;
-  const Coefficients coef = coefficients(p);
-  std::array<double, rotation_count> turned{};
-  // The sines and cosines of the rotations, once; the lanes past the last
-  // rotation are never reached (cos -2).
-  float sin_phi[turned_lanes] = {}, cos_phi[turned_lanes] = {}, q[turned_lanes] = {};
-  for (int l = 0; l < turned_lanes; ++l) {
-    const double phi = (first_rotation + rotation_step * l) * degree;
-    sin_phi[l] = l < rotation_count ? static_cast<float>(std::sin(phi)) : 0.0f;
-    cos_phi[l] = l < rotation_count ? static_cast<float>(std::cos(phi)) : -2.0f;
-  }
-  for (std::size_t s = 0; s < steps; ++s) {
-    const double hs = height[s], tp = period[s], theta = direction[s];
-    if (bad_step(hs, tp, theta))
-      continue;
-    ++valid;
-    if (!(hs > 0.0) || !(tp > 0.0) || !(h0 > 0.0))
-      continue;
-    // What does not depend on the direction: the wave at the station.
-    const auto speeds = wave_speeds(tp, h0);
-    if (!speeds)
-      continue;
-    const double c0 = speeds->phase, cg0 = speeds->group;
-    const double sin0 = std::sin(theta * degree), cos0 = std::cos(theta * degree);
-    if (std::abs(theta) < 90.0) {
-      const Breaking b = break_wave(hs, sin0, cos0, c0, cg0, h0, p.breaker_index);
-      ++t.transporting_steps;
-      at_station += b.at_station ? 1 : 0;
-      hb_sum += b.height;
-      add(t.cerc, cerc(b, coef));
-      add(t.kamphuis, kamphuis(b, tp, coef));
-      add(t.van_rijn, van_rijn(b, coef));
-    }
-    // The shore normal turned by phi: theta - phi, by its sine and cosine.
-    turned_cerc(hs, sin0, cos0, c0, cg0, h0, p.breaker_index, coef.cerc, sin_phi, cos_phi, q);
-    for (int k = 0; k < rotation_count; ++k) turned[k] += q[k];
-  }
-  if (valid == 0)
-    return t;
-  const auto n = static_cast<double>(valid);
-  to_yearly(t.cerc, n);
-  to_yearly(t.kamphuis, n);
-  to_yearly(t.van_rijn, n);
-  for (int k = 0; k < rotation_count; ++k) t.cerc_net_turned[k] = turned[k] / n * seconds_per_year;
-  if (t.transporting_steps > 0) {
-    const auto moving = static_cast<double>(t.transporting_steps);
-    t.breaking_at_station_percent = 100.0 * static_cast<double>(at_station) / moving;
-    t.mean_breaking_height = hb_sum / moving;
-    t.equilibrium_rotation = zero_rotation(t.cerc_net_turned);
-  }
-  return t;
+  return van_rijn_rate(b, transport_coefficients(p));
 }
 
 std::optional<double> zero_rotation(const std::array<double, rotation_count>& net) {
@@ -216,4 +131,4 @@ std::optional<double> shoreline_change_rate(double q0, double x0, double q1, dou
   return -((q1 - q0) / (x1 - x0)) / active;
 }
 
-}  // namespace report
+}  // namespace physics
