@@ -30,7 +30,7 @@ for path in ./usr/bin/quilbar ./usr/share/man/man1/quilbar.1.gz ./usr/share/doc/
   grep -q " $path\$" <<<"$contents" || { echo "package_check: the package lacks $path" >&2; exit 1; }
 done
 # Every file the README links to is installed beside it.
-for link in $(grep -o '](docs/[^)#]*' README.md | cut -c3- | sort -u); do
+for link in $(grep -o '](\([^)#:]*\)' README.md | cut -c3- | sort -u); do
   grep -q " ./usr/share/doc/quilbar/$link\$" <<<"$contents" ||
     { echo "package_check: the README links to $link, which the package lacks" >&2; exit 1; }
 done
@@ -49,7 +49,7 @@ for case in map_case dunelot_case steady_random_case; do
 done
 
 unzip -q "$zip" -d "$scratch/zip"
-for link in LICENSE $(grep -o '](docs/[^)#]*' README.md | cut -c3- | sort -u); do
+for link in LICENSE $(grep -o '](\([^)#:]*\)' README.md | cut -c3- | sort -u); do
   [ -f "$scratch/zip/quilbar-1.2.0-windows-x64/$link" ] ||
     { echo "package_check: the zip lacks $link" >&2; exit 1; }
 done

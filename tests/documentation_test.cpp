@@ -31,7 +31,7 @@ std::string single_spaced(const std::string& text) {
 std::string documentation() {
   std::string all;
   for (const char* page : {"docs/quilbar.1", "docs/control-file.md", "docs/file-formats.md",
-                           "docs/behaviour-notes.md"})
+                           "docs/behaviour-notes.md", "docs/run-report.md"})
     all += read_source_file(page) + "\n";
   return single_spaced(all);
 }
