@@ -35,7 +35,8 @@ constexpr const char* usage =
     "  --version                print the version and end\n"
     "\n"
     "Exit status: 0 a normal end, 1 an error stop, 2 a file error or a wrong\n"
-    "argument. The control file, the files and every message: man quilbar\n";
+    "argument. The control file, the files and every message: man quilbar\n"
+    "(from the source tree: man -l docs/quilbar.1)\n";
 
 // The system the program was built for, and by what.
 std::string platform() {
@@ -97,9 +98,9 @@ int run_command_line(int argc, const char* const* argv) {
       options.version = true;
     } else if (arg == "--check") {
       options.check = true;
-    } else if (arg == "-C") {
+    } else if (arg == "-C" || arg == "--directory") {
       if (k + 1 >= argc)
-        return refuse("option '-C' needs a folder");
+        return refuse("option '" + std::string(arg) + "' needs a folder");
       options.directories.emplace_back(argv[++k]);
     } else if (arg.starts_with("--directory=")) {
       options.directories.emplace_back(arg.substr(std::string_view("--directory=").size()));

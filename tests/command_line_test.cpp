@@ -38,6 +38,10 @@ TEST(command_line, options_that_write_nothing) {
       {"-C missing", 2, "quilbar: missing: cannot enter folder: No such file or directory\n", ""},
       {"--directory=missing --check", 2,
        "quilbar: missing: cannot enter folder: No such file or directory\n", ""},
+      {"--check --directory missing", 2,
+       "quilbar: missing: cannot enter folder: No such file or directory\n", ""},
+      {"--directory", 2,
+       "quilbar: option '--directory' needs a folder (quilbar --help lists the options)\n", ""},
       {"-C quilbar.ctrl", 2, "quilbar: quilbar.ctrl: cannot enter folder: Not a directory\n", ""},
   };
   for (const Case& c : cases) {
