@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "context/version.h"
+#include "reduce/reduce_run.h"
 #include "run/run_sequence.h"
 #include "textio/io_error.h"
 
@@ -20,12 +21,18 @@ namespace {
 
 constexpr const char* usage =
     "Usage: quilbar [-C DIR | --directory=DIR] [--check]\n"
+    "       quilbar reduce SERIES --normal DEG [options]\n"
     "       quilbar --help | --version\n"
     "\n"
     "Turns KRV-Wave station output into wave input for the shoreline model\n"
     "Dunelot: a TGM map file, or a Dunelot control file and one *.wave file per\n"
     "station, as the control file quilbar.ctrl asks. quilbar.ctrl is read from\n"
     "the working directory, or from DIR with -C.\n"
+    "\n"
+    "Subcommand:\n"
+    "  reduce SERIES            choose representative wave conditions from an offshore\n"
+    "                           wave time series and write the steady-state run's\n"
+    "                           frequency file (quilbar reduce --help)\n"
     "\n"
     "Options:\n"
     "  -C DIR, --directory=DIR  run in DIR, as if quilbar were started there\n"
@@ -89,6 +96,8 @@ int refuse(const std::string& text) {
 }  // namespace
 
 int run_command_line(int argc, const char* const* argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "reduce")
+    return reduce::run_reduce(std::vector<std::string>(argv + 2, argv + argc));
   Options options;
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
