@@ -28,6 +28,12 @@ int stop(const std::string& text) {
 }
 
 int reduce_in_place(const ReduceOptions& o) {
+  const std::string names[] = {o.stem + "_frequency.txt", o.stem + "_conditions.csv",
+                               o.stem + "_curve.csv", o.stem + "_reduction.html"};
+  const std::vector<std::string> outputs(std::begin(names), std::end(names));
+  if (const std::size_t k = textio::first_same_file(outputs, {o.series}); k < outputs.size())
+    return refuse("option '--out': " + outputs[k] + " would replace the series");
+
   Series s;
   if (const auto fault = read_series(o.series, s)) {
     return stop(o.series + (fault->line > 0 ? ":" + std::to_string(fault->line) : "") + ": " +
@@ -63,12 +69,6 @@ int reduce_in_place(const ReduceOptions& o) {
     r.quality = quality_of(r.reduction, r.table, s, rates, o.first_month);
     results.push_back(std::move(r));
   }
-
-  const std::string names[] = {o.stem + "_frequency.txt", o.stem + "_conditions.csv",
-                               o.stem + "_curve.csv", o.stem + "_reduction.html"};
-  const std::vector<std::string> outputs(std::begin(names), std::end(names));
-  if (const std::size_t k = textio::first_same_file(outputs, {o.series}); k < outputs.size())
-    return refuse("option '--out': " + outputs[k] + " would replace the series");
 
   textio::OutputFile console = textio::console_output();
   const MethodResult& chosen = results.front();
