@@ -221,7 +221,7 @@ void write_quality(Page& page, const Quality& q) {
           "records; that alone makes "
        << Fixed{q.period_weighting, 2}
        << " % of the net error. Rotations turn the normal "
-          "clockwise (every \u03b8 grows by the turn).</p>\r\n";
+          "clockwise (every \u03b8 grows by the turn).</p></section>\r\n";
 }
 
 void write_curve(Page& page, const Quality& q) {

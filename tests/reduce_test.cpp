@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +241,12 @@ TEST(reduce_end_to_end, steady_state_run_of_the_frequency_file_gives_the_reduced
   ASSERT_EQ(r.exit_status, 0) << r.err;
   const std::string label = "Net rate at the normal, m3/yr";
   const double full = console_number(r.out, label, 0), reduced = console_number(r.out, label, 1);
+
+  // The page is well-formed XML.
+  const std::string parse =
+      "python3 -c 'import sys, xml.dom.minidom as m; m.parse(sys.argv[1])' '" +
+      dir.file("s_reduction.html") + "' 2>&1";
+  EXPECT_EQ(std::system(parse.c_str()), 0);
 
   // The conditions, unchanged, as the stations' events.
   std::vector<std::array<double, 3>> conditions;
