@@ -36,8 +36,10 @@ int reduce_in_place(const ReduceOptions& o) {
 
   Series s;
   if (const auto fault = read_series(o.series, s)) {
-    return stop(o.series + (fault->line > 0 ? ":" + std::to_string(fault->line) : "") + ": " +
-                fault->reason);
+    std::string where = o.series;
+    if (fault->line > 0)
+      where.append(":").append(std::to_string(fault->line));
+    return stop(where.append(": ").append(fault->reason));
   }
   const RateModel model = rate_model(o);
   const RecordRates rates = record_rates(model, s);
@@ -83,7 +85,8 @@ int reduce_in_place(const ReduceOptions& o) {
   set.check_only = o.check;
   const char* what[] = {"frequency file: ", "conditions: ", "net-rate curve: ", "reduction page: "};
   for (std::size_t k = 0; k < 4; ++k) {
-    textio::write_record(console, " " + context::writing(set, what[k]) + names[k]);
+    std::string record = " ";
+    textio::write_record(console, record.append(context::writing(set, what[k])).append(names[k]));
     textio::OutputFile out = textio::create_output(set, names[k]);
     switch (k) {
       case 0:

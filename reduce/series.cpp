@@ -126,7 +126,8 @@ std::string lower(std::string_view t) {
 }
 
 std::string quoted(std::string_view t) {
-  return "'" + std::string(t.substr(0, 40)) + "'";
+  std::string q = "'";
+  return q.append(t.substr(0, 40)).append("'");
 }
 
 std::optional<SeriesFault> read_records(textio::RecordFile& f, Series& s) {

@@ -166,8 +166,9 @@ TEST(reduce_methods, transport_meets_the_targets_and_is_best_on_the_curve) {
         best_other = std::min(best_other, q.curve_error);
       }
     }
-    if (periods == 1)
+    if (periods == 1) {
       EXPECT_LT(transport_curve, best_other);
+    }
   }
 }
 
