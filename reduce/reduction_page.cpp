@@ -22,6 +22,7 @@ constexpr Lines extra_style = R"(<style>
 .sector{fill:#8fc3e7;stroke:#fff;stroke-width:.5}.edge{stroke:#c0392b;stroke-width:1.2;stroke-dasharray:4 2}
 .normal{stroke:#1f3b57;stroke-width:1.6}circle.cond{fill:#d95f02;stroke:#fff;stroke-width:1}
 td.miss{color:#c0392b;font-weight:600}pre.ctrl{background:#f3f4f6;padding:8px 12px}
+svg.rose{max-width:480px}
 </style>
 )";
 
@@ -278,8 +279,10 @@ void write_periods(Page& page, const ReduceOptions& o, const Quality& q) {
     const int first = (o.first_month - 1 + p * months) % 12;
     const int last = (first + months - 1) % 12;
     page << "<tr><td>" << Int{p + 1} << "</td><td class=\"t\">"
-         << std::string_view(month_names[first]) << "\u2013" << std::string_view(month_names[last])
-         << "</td><td>" << Fixed{q.period_full[static_cast<std::size_t>(p)], 0} << "</td><td>"
+         << std::string_view(month_names[first]);
+    if (months > 1)
+      page << "\u2013" << std::string_view(month_names[last]);
+    page << "</td><td>" << Fixed{q.period_full[static_cast<std::size_t>(p)], 0} << "</td><td>"
          << Fixed{q.period_reduced[static_cast<std::size_t>(p)], 0} << "</td></tr>\r\n";
   }
   page << "</table></section>\r\n";
