@@ -58,13 +58,18 @@ void release_table_storage(void* data, [[maybe_unused]] std::size_t bytes) noexc
 
 bool move_table_storage([[maybe_unused]] void* from, [[maybe_unused]] std::size_t from_bytes,
                         [[maybe_unused]] void* to, [[maybe_unused]] std::size_t to_bytes) noexcept {
-#if defined(__linux__)
+#if defined(__linux__) && defined(MREMAP_DONTUNMAP)
   if (from == nullptr || to == nullptr || !mapped(from_bytes) || !mapped(to_bytes) ||
       whole_units(to_bytes) > whole_units(from_bytes))
     return false;
-  // Both span whole units: the pages move as they are.
+  // Both span whole units: the pages move as they are. `from` keeps its range
+  // mapped (empty, reading as zero), so that giving it back later unmaps only
+  // what is still its own: a range left unmapped here could be taken by
+  // another thread's mapping meanwhile. Systems without the flag refuse it,
+  // and the caller copies.
   const std::size_t size = whole_units(to_bytes);
-  return mremap(from, size, size, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
+  return mremap(from, size, size, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, to) !=
+         MAP_FAILED;
 #else
   return false;
 #endif

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "context/table_storage.h"
 #include "convert/wave_series.h"
 #include "tests/table_support.h"
 
@@ -127,5 +133,27 @@ TEST(build_wave_series_moving_inputs, same_series_inputs_moved_only_in_order) {
     }
   }
 }
+
+#if defined(__linux__)
+// Pages moved from a table of 6 MiB onto one of 4 MiB: the target holds the
+// bytes, and the source's whole range stays its own (mapped) until it is
+// given back, so that no other mapping can have taken a part of it that its
+// release would then unmap.
+TEST(table_storage, moved_pages_leave_the_source_range_mapped) {
+  constexpr std::size_t mib = std::size_t{1} << 20;
+  auto* from = static_cast<unsigned char*>(context::allocate_table_storage(6 * mib));
+  auto* to = static_cast<unsigned char*>(context::allocate_table_storage(4 * mib));
+  std::memset(from, 7, 6 * mib);
+  ASSERT_TRUE(context::move_table_storage(from, 6 * mib, to, 4 * mib));
+  EXPECT_EQ(to[0], 7);
+  EXPECT_EQ(to[4 * mib - 1], 7);
+  std::vector<unsigned char> resident(6 * mib / 4096);
+  EXPECT_EQ(mincore(from, 6 * mib, resident.data()), 0);  // ENOMEM for a hole
+  EXPECT_EQ(from[0], 0);
+  EXPECT_EQ(from[5 * mib], 7);
+  context::release_table_storage(from, 6 * mib);
+  context::release_table_storage(to, 4 * mib);
+}
+#endif
 
 }  // namespace
