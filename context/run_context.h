@@ -16,7 +16,6 @@
 #include "textio/output_file.h"
 #include "textio/output_set.h"
 #include "textio/record_file.h"
-#include "textio/record_pieces.h"
 
 namespace context {
 
@@ -39,8 +38,6 @@ struct RunContext {
   // Counts.
   std::int32_t station_count = 0;
   std::int32_t station_record_count = 0;
-  // Where the station output can be cut into pieces read at the same time.
-  std::vector<textio::RecordMark> station_record_marks;
   std::int32_t input_event_count = 0;
   std::int32_t output_event_count = 0;
 

@@ -1,5 +1,6 @@
 // report/run_report.h: the run report (REP): after every other output of the
-// run is written, the page and its two CSV files, written through the run's
+// run is written, the page and its CSV files (the station and cell tables, and
+// for the Dunelot output the sand transport table), written through the run's
 // output set and put in place with the run's other outputs.
 #pragma once
 
@@ -20,11 +21,11 @@ std::string companion_name(const std::string& report_name, const std::string& su
 // Dunelot output the sand transport table, in the order they are written.
 std::vector<std::string> report_file_names(const context::RunParameters& p);
 
-// The run's output series as spans for the statistics, which may run on a
-// thread of their own while the outputs are written.
+// The run's output series as spans for the statistics, which run on the run's
+// threads, a part of the stations each, while the outputs are written.
 SeriesSpans series_spans(const context::RunContext& ctx);
 
-// Writes the three files, one console record each. error_stop, with its
+// Writes the report's files (report_file_names), one console record each. error_stop, with its
 // message, when a report file would take the name of another output of the
 // run.
 context::Status write_run_report(context::RunContext& ctx, std::vector<StationSeries> series);

@@ -43,11 +43,12 @@ Status run_phases(RunContext& ctx) {
   if (open_wave_inputs(ctx) == Status::error_stop)
     return Status::error_stop;
 
-  if (wavemodel::read_wave_model_counts(ctx) == Status::error_stop)
+  wavemodel::StationRecordMarks station_record_marks;
+  if (wavemodel::read_wave_model_counts(ctx, station_record_marks) == Status::error_stop)
     return Status::error_stop;
   if (convert::start_time_axis(ctx) == Status::error_stop)
     return Status::error_stop;
-  if (wavemodel::read_wave_model_values(ctx) == Status::error_stop)
+  if (wavemodel::read_wave_model_values(ctx, station_record_marks) == Status::error_stop)
     return Status::error_stop;
   if (is_dunelot_output(ctx.params)) {
     if (shoreline::read_shoreline_parameters(ctx) == Status::error_stop) {

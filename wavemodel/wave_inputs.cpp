@@ -12,7 +12,7 @@
 
 namespace wavemodel {
 
-context::Status read_wave_model_counts(context::RunContext& ctx) {
+context::Status read_wave_model_counts(context::RunContext& ctx, StationRecordMarks& marks) {
   ctx.station_count = read_station_count(*ctx.station_list);
   print_station_count(ctx.console, ctx.station_count);
   if (check_station_count(ctx.console, ctx.station_count, ctx.params.std_file) ==
@@ -20,8 +20,7 @@ context::Status read_wave_model_counts(context::RunContext& ctx) {
     return context::Status::error_stop;
   }
 
-  ctx.station_record_count =
-      count_station_records(*ctx.station_output, ctx.thread_count, ctx.station_record_marks);
+  ctx.station_record_count = count_station_records(*ctx.station_output, ctx.thread_count, marks);
   ctx.input_event_count = ctx.station_record_count / ctx.station_count;
 
   const std::int32_t periods = ctx.params.period_count;
@@ -45,7 +44,7 @@ context::Status read_wave_model_counts(context::RunContext& ctx) {
   return context::Status::ok;
 }
 
-context::Status read_wave_model_values(context::RunContext& ctx) {
+context::Status read_wave_model_values(context::RunContext& ctx, const StationRecordMarks& marks) {
   if (read_depth_grid(ctx) == context::Status::error_stop)
     return context::Status::error_stop;
 
@@ -63,9 +62,8 @@ context::Status read_wave_model_values(context::RunContext& ctx) {
                    context::bytes_of(ctx.wave_direction, events, stations_count)) ==
       context::Status::error_stop)
     return context::Status::error_stop;
-  StationOutput stations =
-      read_station_output(*ctx.station_output, ctx.input_event_count, ctx.station_count,
-                          ctx.station_record_marks, ctx.thread_count);
+  StationOutput stations = read_station_output(*ctx.station_output, ctx.input_event_count,
+                                               ctx.station_count, marks, ctx.thread_count);
   ctx.station_i = std::move(stations.station_i);
   ctx.station_j = std::move(stations.station_j);
   ctx.wave_height = std::move(stations.wave_height);
