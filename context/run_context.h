@@ -87,4 +87,16 @@ struct RunContext {
   std::vector<float> shore_cell_width;
 };
 
+// What a writer of the run's outputs changes: the console and the output set.
+// Writers take these and the run context read-only, so that threads that read
+// the context meanwhile (the run report's statistics) read what no one writes.
+struct RunWrites {
+  textio::OutputFile& console;
+  textio::OutputSet& outputs;
+};
+
+inline RunWrites writes_of(RunContext& ctx) {
+  return {ctx.console, ctx.outputs};
+}
+
 }  // namespace context

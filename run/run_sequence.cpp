@@ -84,9 +84,10 @@ Status run_phases(RunContext& ctx) {
     return Status::error_stop;
 
   if (is_map_output(ctx.params)) {
-    shoreline::write_map_file(ctx);
+    shoreline::write_map_file(ctx, context::writes_of(ctx));
   } else if (is_dunelot_output(ctx.params)) {
-    shoreline::write_shoreline_outputs(ctx);
+    shoreline::write_shoreline_outputs(ctx, context::writes_of(ctx), ctx.station_cell,
+                                       ctx.shore_cell_width);
   }
   if (report_requested(ctx.params)) {
     std::vector<report::StationSeries> series;

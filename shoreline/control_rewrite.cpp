@@ -1,6 +1,5 @@
 #include "shoreline/control_rewrite.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "context/console.h"
@@ -67,35 +66,33 @@ void copy_dun_records(textio::RecordFile& in, textio::OutputFile& out,
   }
 }
 
-void write_shoreline_control_file(context::RunContext& ctx) {
-  auto& params = ctx.params;
+void write_shoreline_control_file(const context::RunContext& ctx, context::RunWrites w) {
+  const auto& params = ctx.params;
   const std::string dun_name(textio::trimmed(params.dun_file));
   if (textio::file_exists(dun_name)) {
     auto in = textio::open_records(dun_name);
-    textio::write_free(ctx.console, context::writing(ctx.outputs, writing_dun_line), dun_name);
+    textio::write_free(w.console, context::writing(w.outputs, writing_dun_line), dun_name);
     const std::string new_name = rewritten_dun_name(params.dun_file);
-    params.dun_waves_file =
-        context::fixed_text(new_name, std::max(context::file_name_length, new_name.size()));
-    auto out = textio::create_output(ctx.outputs, new_name);
-    textio::write_free(ctx.console, context::writing(ctx.outputs, writing_dun_line), new_name);
+    auto out = textio::create_output(w.outputs, new_name);
+    textio::write_free(w.console, context::writing(w.outputs, writing_dun_line), new_name);
     copy_dun_records(in, out, ctx);
     textio::close_records(in);
-    textio::complete_output(ctx.outputs, out);
+    textio::complete_output(w.outputs, out);
     return;
   }
 
   const std::string quote(1, context::quote_mark);
-  textio::write_free(ctx.console, "WARNING: Input *.dun file specified as: " + quote, dun_name,
+  textio::write_free(w.console, "WARNING: Input *.dun file specified as: " + quote, dun_name,
                      quote + " not found!");
-  textio::write_free(ctx.console,
-                     context::writing(ctx.outputs, "new *.dun file with only wave information."));
-  context::print_closing_triple(ctx.console);
+  textio::write_free(w.console,
+                     context::writing(w.outputs, "new *.dun file with only wave information."));
+  context::print_closing_triple(w.console);
   const std::string new_name(textio::trimmed(params.dun_waves_file));
-  auto out = textio::create_output(ctx.outputs, new_name);
-  textio::write_free(ctx.console, context::writing(ctx.outputs, writing_dun_line), new_name);
+  auto out = textio::create_output(w.outputs, new_name);
+  textio::write_free(w.console, context::writing(w.outputs, writing_dun_line), new_name);
   write_numwaves_record(out, ctx);
   write_waveid_records(out, ctx);
-  textio::complete_output(ctx.outputs, out);
+  textio::complete_output(w.outputs, out);
 }
 
 }  // namespace shoreline

@@ -30,9 +30,8 @@ void write_azimuth_record(textio::OutputFile& out, const context::RunContext& ct
 void copy_dun_records(textio::RecordFile& in, textio::OutputFile& out,
                       const context::RunContext& ctx);
 
-// Writes the rewritten copy of ctx.params.dun_file, or, when it does not
-// exist, a new file with only the wave records; ctx.params.dun_waves_file then
-// names the file written.
-void write_shoreline_control_file(context::RunContext& ctx);
+// Writes the rewritten copy of ctx.params.dun_file (rewritten_dun_name), or,
+// when it does not exist, ctx.params.dun_waves_file with only the wave records.
+void write_shoreline_control_file(const context::RunContext& ctx, context::RunWrites w);
 
 }  // namespace shoreline

@@ -62,22 +62,24 @@ context::Status read_shoreline_parameters(context::RunContext& ctx) {
   return context::Status::ok;
 }
 
-void write_map_file(context::RunContext& ctx) {
+void write_map_file(const context::RunContext& ctx, context::RunWrites w) {
   const std::string name(textio::trimmed(ctx.params.map_file));
-  auto out = textio::create_output(ctx.outputs, name);
-  textio::write_free(ctx.console, context::writing(ctx.outputs, "output *.map file: "), name);
+  auto out = textio::create_output(w.outputs, name);
+  textio::write_free(w.console, context::writing(w.outputs, "output *.map file: "), name);
   write_map_records(out, ctx);
-  textio::complete_output(ctx.outputs, out);
+  textio::complete_output(w.outputs, out);
 }
 
-void write_shoreline_outputs(context::RunContext& ctx) {
+void write_shoreline_outputs(const context::RunContext& ctx, context::RunWrites w,
+                             std::vector<std::int32_t>& station_cell,
+                             std::vector<float>& shore_cell_width) {
   const auto& params = ctx.params;
-  place_gauges(params.shore_x0, params.shore_y0, params.shore_azimuth, ctx.shore_cell_width,
-               ctx.station_x, ctx.station_y, ctx.station_cell);
+  place_gauges(params.shore_x0, params.shore_y0, params.shore_azimuth, shore_cell_width,
+               ctx.station_x, ctx.station_y, station_cell);
   if (!context::report_requested(params))  // the run report draws the cells
-    std::vector<float>().swap(ctx.shore_cell_width);
-  write_shoreline_control_file(ctx);
-  write_wave_files(ctx);
+    std::vector<float>().swap(shore_cell_width);
+  write_shoreline_control_file(ctx, w);
+  write_wave_files(ctx, w);
 }
 
 }  // namespace shoreline

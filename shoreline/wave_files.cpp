@@ -88,7 +88,7 @@ void wave_records_text(const context::RunContext& ctx, std::int32_t p, std::stri
   textio::flush(memory);
 }
 
-void write_wave_files(context::RunContext& ctx) {
+void write_wave_files(const context::RunContext& ctx, context::RunWrites w) {
   // With more than one thread, the files of the next stations are formatted
   // ahead in memory while this one is written; files are still made, shown
   // and written in station order, and hold the same bytes.
@@ -96,19 +96,19 @@ void write_wave_files(context::RunContext& ctx) {
   if (ctx.thread_count > 1) {
     std::vector<std::string> names;
     for (std::int32_t p = 0; p < ctx.station_count; ++p) names.push_back(wave_file_name(p + 1));
-    textio::make_temporaries_ahead(ctx.outputs, names);
+    textio::make_temporaries_ahead(w.outputs, names);
   }
   textio::BlocksAhead<context::RunContext> ahead(ctx, wave_records_text, ctx.station_count,
                                                  ctx.thread_count, wave_file_bytes(ctx));
   for (std::int32_t p = 0; p < ctx.station_count; ++p) {
     const std::string name = wave_file_name(p + 1);
-    auto out = textio::create_output(ctx.outputs, name);
-    textio::write_free(ctx.console, context::writing(ctx.outputs, "output *.wave file: "), name);
+    auto out = textio::create_output(w.outputs, name);
+    textio::write_free(w.console, context::writing(w.outputs, "output *.wave file: "), name);
     if (ahead.window() > 0)
       textio::write_bytes(out, ahead.take(p));
     else
       write_wave_records(out, ctx, p);
-    textio::complete_output(ctx.outputs, out);
+    textio::complete_output(w.outputs, out);
   }
 }
 

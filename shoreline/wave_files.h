@@ -22,6 +22,6 @@ void wave_records_text(const context::RunContext& ctx, std::int32_t p, std::stri
 
 // Every station's file in turn, each announced once it is created and
 // complete before the next one is opened.
-void write_wave_files(context::RunContext& ctx);
+void write_wave_files(const context::RunContext& ctx, context::RunWrites w);
 
 }  // namespace shoreline

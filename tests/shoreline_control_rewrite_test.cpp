@@ -98,15 +98,13 @@ TEST(write_shoreline_control_file, rewrites_an_existing_file) {
   auto ctx = small_context(2, 3);
   ctx.params.dun_file = context::fixed_text("beach.dun", context::file_name_length);
   CapturedConsole console(ctx);
-  shoreline::write_shoreline_control_file(ctx);
+  shoreline::write_shoreline_control_file(ctx, context::writes_of(ctx));
   textio::commit_outputs(ctx.outputs);
   EXPECT_EQ(console.text(),
             crlf_records({" Writing wave file header info to output *.dun file: beach.dun",
                           " Writing wave file header info to output *.dun file: beach_new.dun"}));
   EXPECT_EQ(here.dir.read("beach_new.dun"),
             crlf_records({padded("X0: 1.0"), numwaves_2, waveid_1, waveid_2}));
-  EXPECT_EQ(ctx.params.dun_waves_file,
-            context::fixed_text("beach_new.dun", context::file_name_length));
   EXPECT_EQ(here.dir.read("beach.dun"), "X0: 1.0\nNUMWAVES: 1\nWAVEID: 1 2 3 a.wave\n");
 }
 
@@ -115,7 +113,7 @@ TEST(write_shoreline_control_file, missing_file_gives_only_the_wave_records) {
   auto ctx = small_context(2, 3);
   ctx.params.dun_file = context::fixed_text("beach.dun", context::file_name_length);
   CapturedConsole console(ctx);
-  shoreline::write_shoreline_control_file(ctx);
+  shoreline::write_shoreline_control_file(ctx, context::writes_of(ctx));
   textio::commit_outputs(ctx.outputs);
   EXPECT_EQ(console.text(),
             crlf_records({" WARNING: Input *.dun file specified as: \"beach.dun\" not found!",

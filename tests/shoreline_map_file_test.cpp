@@ -95,7 +95,7 @@ TEST(write_map_file, replaces_an_earlier_file_and_announces_it) {
   auto ctx = small_context(0, 0);
   ctx.params.map_file = context::fixed_text("waves.map", context::file_name_length);
   CapturedConsole console(ctx);
-  shoreline::write_map_file(ctx);
+  shoreline::write_map_file(ctx, context::writes_of(ctx));
   textio::commit_outputs(ctx.outputs);
   EXPECT_EQ(console.text(), crlf_records({" Writing output *.map file: waves.map"}));
   EXPECT_EQ(records_of(here.dir.read("waves.map")).size(), 14u);

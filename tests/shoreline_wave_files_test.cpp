@@ -53,7 +53,7 @@ TEST(write_wave_files, one_file_per_station_each_announced) {
                  "an earlier run's output, longer than the new\r\n");
   auto ctx = small_context(2, 1);
   CapturedConsole console(ctx);
-  shoreline::write_wave_files(ctx);
+  shoreline::write_wave_files(ctx, context::writes_of(ctx));
   textio::commit_outputs(ctx.outputs);
   EXPECT_EQ(console.text(),
             crlf_records({" Writing output *.wave file: OutputStationKRV_wave001.wave",
@@ -68,7 +68,7 @@ TEST(write_wave_files, no_station_no_file) {
   InScratchDir here;
   auto ctx = small_context(0, 3);
   CapturedConsole console(ctx);
-  shoreline::write_wave_files(ctx);
+  shoreline::write_wave_files(ctx, context::writes_of(ctx));
   textio::commit_outputs(ctx.outputs);
   EXPECT_EQ(console.text(), "");
   EXPECT_FALSE(here.dir.exists("OutputStationKRV_wave001.wave"));
