@@ -1037,3 +1037,29 @@ TEST(bad_input_catalogue, station_output_named_like_a_wave_file) {
 }
 
 }  // namespace
+
+// Faults the readers' own tests used to hold, each with its outcome in the
+// run: a value of the wrong kind where the reader cannot go on is the I/O
+// report, exit status 2, nothing written.
+TEST(bad_input_catalogue, reader_faults) {
+  const Example e = Example::map;
+  const std::string record_4 = "    4    2    2    1.100";
+  check_cases(e, {
+                     {"a real in the station count field",
+                      replace_text("beach.std", "       3 ", "     1.5 "), 2,
+                      io_report("beach.std:2: cannot read an integer"),
+                      exactly(clean_through(e, loading_done))},
+                     {"two signs in the station count field",
+                      replace_text("beach.std", "       3 ", "     +-3 "), 2,
+                      io_report("beach.std:2: cannot read an integer"),
+                      exactly(clean_through(e, loading_done))},
+                     {"a real as the record's first field",
+                      replace_text("selhts.out", record_4, "  4.0    2    2    1.100"), 2,
+                      io_report("selhts.out:4: cannot read an integer"),
+                      exactly(clean_through(e, events_done))},
+                     {"a real as a cell index",
+                      replace_text("selhts.out", record_4, "    4  2.5    2    1.100"), 2,
+                      io_report("selhts.out:4: cannot read an integer"),
+                      exactly(clean_through(e, events_done))},
+                 });
+}

@@ -2,16 +2,12 @@
 
 #include <string>
 
-#include "context/console.h"
 #include "tests/wavemodel_support.h"
-#include "textio/io_error.h"
 #include "textio/record_file.h"
 #include "wavemodel/station_list.h"
 
 namespace {
 
-using testing_support::crlf_records;
-using testing_support::written_text;
 using wavemodel_testing::at_column;
 
 std::int32_t count_of(const std::string& text) {
@@ -75,35 +71,6 @@ TEST(wavemodel_station_list, plain_form_takes_the_fifth_value_or_the_last_one_re
     SCOPED_TRACE(c.what);
     EXPECT_EQ(count_of(c.text), c.count);
   }
-}
-
-TEST(wavemodel_station_list, unreadable_first_record_or_count_field_is_fatal) {
-  const std::string cases[] = {"", "  ab !kout\n", "! x\n 1.5 !kout\n", "  +-1 !kout\n"};
-  for (const auto& text : cases) {
-    SCOPED_TRACE(text);
-    EXPECT_THROW(count_of(text), textio::IoError);
-  }
-}
-
-TEST(wavemodel_station_list, console_lines) {
-  const std::string count_lines =
-      written_text([](textio::OutputFile& out) { wavemodel::print_station_count(out, 12); });
-  EXPECT_EQ(count_lines, crlf_records({" Number of wave observation stations:           12", "",
-                                       std::string(" ") + context::separator_line, ""}));
-
-  context::Status status = context::Status::ok;
-  const std::string message = written_text([&](textio::OutputFile& out) {
-    status = wavemodel::check_station_count(out, 0, "case.std    ");
-  });
-  EXPECT_EQ(status, context::Status::error_stop);
-  EXPECT_EQ(message, crlf_records({" ERROR: No wave observation stations found in *.std file: "
-                                   "\"case.std\""}));
-
-  const std::string none = written_text([&](textio::OutputFile& out) {
-    status = wavemodel::check_station_count(out, 1, "case.std");
-  });
-  EXPECT_EQ(status, context::Status::ok);
-  EXPECT_EQ(none, "");
 }
 
 }  // namespace

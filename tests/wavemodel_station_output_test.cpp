@@ -93,24 +93,10 @@ TEST(wavemodel_station_output, no_event_reads_nothing) {
   EXPECT_TRUE(out.wave_direction.values.empty());
 }
 
-TEST(wavemodel_station_output, unreadable_values_are_fatal) {
-  struct Case {
-    const char* what;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"a text heading read as data", "KRV-Wave stations\n1 1 1 1.0 2.0 3.0\n2 1 1 1.0 2.0 3.0\n"},
-      {"a blank record leaves the last read short", "1 1 1 1.0 2.0 3.0\n\n"},
-      {"field 1 must be an integer", "1.0 1 1 1.0 2.0 3.0\n2 1 1 1.0 2.0 3.0\n"},
-      {"a cell index must be an integer", "1 1.5 1 1.0 2.0 3.0\n2 1 1 1.0 2.0 3.0\n"},
-      {"a height must be a number", "1 1 1 high 2.0 3.0\n2 1 1 1.0 2.0 3.0\n"},
-      {"too few values before the end", "1 1 1 1.0 2.0 3.0\n2 1 1 1.0\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto f = textio::records_from_text("selhts.out", c.text);
-    EXPECT_THROW(wavemodel::read_station_output(f, 1, 2), textio::IoError);
-  }
+// The other unreadable values are rows of the bad-input catalogue.
+TEST(wavemodel_station_output, a_blank_last_record_leaves_the_last_read_short) {
+  auto f = textio::records_from_text("selhts.out", "1 1 1 1.0 2.0 3.0\n\n");
+  EXPECT_THROW(wavemodel::read_station_output(f, 1, 2), textio::IoError);
 }
 
 // What a read of the station output leaves: the tables and cells, or the
