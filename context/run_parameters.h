@@ -43,12 +43,15 @@ struct RunParameters {
   // The run report's page; blank: no report.
   std::string report_file = fixed_text("", file_name_length);
   // The closure depth (m) the run report's checks use: CLO, else a CLOSURE:
-  // record of the *.dun file; none when neither gives one.
+  // record of the *.dun file; none: each station's own, from its waves.
   std::optional<double> closure_depth, dun_closure_depth;
   // The run report's sand transport: D50 (mm), beach slope tan(beta),
   // breaker index, porosity, berm height (m; BER, else a BERM: record of the
-  // *.dun file); none: the report's default (no default for the berm).
+  // *.dun file); none: the report's default (the slope: each station's own,
+  // from the depth grid; no default for the berm).
   std::optional<double> d50_mm, beach_slope, breaker_index, porosity, berm_height, dun_berm_height;
+  // The CERC formula's coefficient K (KCE); none: the report's default.
+  std::optional<double> cerc_coefficient;
 };
 
 inline constexpr const char* map_format = "TGM_Map_Wave_File";

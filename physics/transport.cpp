@@ -68,7 +68,7 @@ Breaking break_wave(double hs0, double sin0, double cos0, double c0, double cg0,
 }
 
 double cerc_factor(const SedimentParameters& p) {
-  return cerc_coefficient * water_density * std::sqrt(gravity) /
+  return p.cerc_coefficient * water_density * std::sqrt(gravity) /
          (16.0 * std::sqrt(p.breaker_index) * (sand_density - water_density) * porosity_factor(p));
 }
 

@@ -19,15 +19,16 @@ namespace physics {
 
 inline constexpr double sand_density = 2650.0;                // kg/m^3
 inline constexpr double seconds_per_year = 365.25 * 86400.0;  // s
-inline constexpr double cerc_coefficient = 0.39;              // K, Hs form
+inline constexpr double default_cerc_coefficient = 0.39;      // K, Hs form
 
 // The sediment and beach the formulas take, with where each value came from
 // ("D50", "the *.dun file's BERM: record", "default", ...).
 struct SedimentParameters {
   double d50_mm = 0.2, slope = 0.03, breaker_index = 0.72, porosity = 0.4;
   std::optional<double> berm_height, closure_depth;  // m
+  double cerc_coefficient = default_cerc_coefficient;
   std::string d50_source = "default", slope_source = "default", breaker_source = "default",
-              porosity_source = "default", berm_source, closure_source;
+              porosity_source = "default", berm_source, closure_source, cerc_source = "default";
 };
 
 // A wave brought to breaking.

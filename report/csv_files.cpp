@@ -95,7 +95,8 @@ void write_cell_table(textio::OutputFile& out, const ReportModel& model) {
 void write_transport_table(textio::OutputFile& out, const ReportModel& model) {
   textio::write_record(
       out,
-      "station,cell,alongshore_m,transporting_steps,breaking_at_station_pct,hb_mean_m,"
+      "station,cell,alongshore_m,beach_slope,closure_depth_m,transporting_steps,breaking_at_"
+      "station_pct,hb_mean_m,"
       "cerc_right_m3_per_yr,cerc_left_m3_per_yr,cerc_net_m3_per_yr,cerc_gross_m3_per_yr,"
       "kamphuis_net_m3_per_yr,kamphuis_gross_m3_per_yr,vanrijn_net_m3_per_yr,"
       "vanrijn_gross_m3_per_yr,equilibrium_rotation_deg,next_station,shoreline_change_m_per_yr");
@@ -103,6 +104,7 @@ void write_transport_table(textio::OutputFile& out, const ReportModel& model) {
   for (std::size_t p = 0; p < model.stations.size(); ++p) {
     const StationResult& r = model.stations[p];
     row = std::to_string(p + 1) + "," + std::to_string(r.cell) + "," + metres(r.alongshore) + ",";
+    row += real(r.beach.slope) + "," + optional_real(r.beach.closure_depth) + ",";
     if (r.series.transport) {
       const StationTransport& t = *r.series.transport;
       row += std::to_string(t.transporting_steps) + ",";

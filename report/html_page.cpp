@@ -92,8 +92,7 @@ void write_summary(Page& page, const ReportModel& model) {
            number_text(std::fmod(std::fmod(a.azimuth + 90.0, 360.0) + 360.0, 360.0), 1) +
            "\u00b0)");
   }
-  if (p.closure_depth)
-    kv(page, "Closure depth", number_text(*p.closure_depth, 3) + " m, from " + p.closure_source);
+  kv(page, "Closure depth", closure_statement(model));
   std::size_t flagged = 0;
   for (const StationResult& r : stations) flagged += r.flags != 0 ? 1 : 0;
   page << "<tr><td>Checks</td><td>";

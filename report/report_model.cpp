@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
 
+#include "page/markup.h"
 #include "physics/wave_physics.h"
 
 namespace report {
 
 using namespace physics;
+using page::number_text;
 namespace {
 
 // Below this a depth gradient (m/m) gives no usable direction.
@@ -45,8 +49,70 @@ std::optional<double> shoreward_bearing(const WaveGridFrame& g, std::int32_t i, 
   return bearing_of(x, y);
 }
 
-// The centres of the dry cells (0 m or less) that touch a wet one: the
-// nearest dry cell to any wet point is one of them.
+// Stations from 0 as the page numbers them, runs of three or more as a range:
+// "1-14, 16".
+std::string station_list(const std::vector<std::size_t>& stations) {
+  std::string text;
+  for (std::size_t k = 0; k < stations.size();) {
+    std::size_t last = k;
+    while (last + 1 < stations.size() && stations[last + 1] == stations[last] + 1) ++last;
+    if (!text.empty())
+      text += ", ";
+    text += std::to_string(stations[k] + 1);
+    if (last >= k + 2) {
+      text += "-" + std::to_string(stations[last] + 1);
+      k = last + 1;
+    } else {
+      ++k;
+    }
+  }
+  return text;
+}
+
+// Each station's value grouped by where it came from: for each source in the
+// order given that a station has, the values' range, what the source is and
+// the stations.
+struct SourceGroup {
+  BeachSource source;
+  const char* what;
+};
+std::string grouped_statement(const ReportModel& model, std::span<const SourceGroup> groups,
+                              bool slope) {
+  const int decimals = slope ? 4 : 2;
+  const std::string unit = slope ? "" : " m";
+  std::string text;
+  for (const SourceGroup& g : groups) {
+    std::vector<std::size_t> stations;
+    double low = 0.0, high = 0.0;
+    for (std::size_t p = 0; p < model.stations.size(); ++p) {
+      const StationBeach& b = model.stations[p].beach;
+      if ((slope ? b.slope_source : b.closure_source) != g.source)
+        continue;
+      const double v = slope ? b.slope : b.closure_depth.value_or(0.0);
+      low = stations.empty() ? v : std::min(low, v);
+      high = stations.empty() ? v : std::max(high, v);
+      stations.push_back(p);
+    }
+    if (stations.empty())
+      continue;
+    if (!text.empty())
+      text += "; ";
+    if (g.source != BeachSource::none) {
+      const std::string from = number_text(low, decimals), to = number_text(high, decimals);
+      text += (from == to ? from : from + " to " + to) + unit + " ";
+    }
+    text += g.what;
+    if (stations.size() == model.stations.size())
+      text += " at every station";
+    else
+      text += (stations.size() == 1 ? " at station " : " at stations ") + station_list(stations);
+  }
+  return text;
+}
+
+}  // namespace
+
+// The nearest dry cell to any wet point is one of these.
 std::vector<Point> dry_edge_cells(const WaveGridFrame& g) {
   std::vector<Point> edge;
   if (g.depth.empty())
@@ -65,7 +131,43 @@ std::vector<Point> dry_edge_cells(const WaveGridFrame& g) {
   return edge;
 }
 
-}  // namespace
+std::optional<double> dry_distance(const WaveGridFrame& g, std::span<const Point> dry_edge,
+                                   std::int32_t i, std::int32_t j) {
+  if (i < 1 || j < 1 || i > g.ni || j > g.nj)
+    return std::nullopt;
+  const double x = g.centre_i(i), y = g.centre_j(j);
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const Point& d : dry_edge) nearest = std::min(nearest, std::hypot(d.x - x, d.y - y));
+  if (!std::isfinite(nearest))
+    return std::nullopt;
+  return nearest;
+}
+
+std::string slope_statement(const ReportModel& model) {
+  if (model.run.beach_slope)
+    return number_text(*model.run.beach_slope, 4) + " (SLO)";
+  constexpr SourceGroup groups[] = {
+      {BeachSource::depth_grid,
+       "(from the depth grid: the station's depth over its distance to the nearest dry cell)"},
+      {BeachSource::fallback, "(default: no dry cell in the depth grid, or no depth)"},
+  };
+  const std::string text = grouped_statement(model, groups, true);
+  return text.empty() ? number_text(default_beach_slope, 4) + " (default)" : text;
+}
+
+std::string closure_statement(const ReportModel& model) {
+  if (model.run.closure_depth)
+    return number_text(*model.run.closure_depth, 3) + " m (" + model.run.closure_source + ")";
+  constexpr SourceGroup groups[] = {
+      {BeachSource::waves,
+       "(Hallermeier 1978 from the station's waves: 2.28 He \u2212 68.5 He\u00b2 / (g "
+       "Te\u00b2), He the Hs exceeded 12 hours a year, Te the mean Tp of the steps with Hs "
+       "\u2265 He)"},
+      {BeachSource::none, "none (no valid step)"},
+  };
+  const std::string text = grouped_statement(model, groups, false);
+  return text.empty() ? std::string("none (no station)") : text;
+}
 
 double ShoreAxis::compass_of(double theta) const {
   return compass(offset - theta);
@@ -77,8 +179,7 @@ double bearing_of(double east, double north) {
 
 std::vector<StationResult> station_results(const WaveGridFrame& grid, const ShoreAxis* shore,
                                            std::span<const StationPlace> places,
-                                           std::vector<StationSeries> series,
-                                           std::optional<double> closure_depth) {
+                                           std::vector<StationSeries> series, const RunFacts& run) {
   const std::vector<Point> dry_edge = dry_edge_cells(grid);
   std::vector<StationResult> results(places.size());
   std::vector<StationClimate> climate(places.size());
@@ -118,19 +219,16 @@ std::vector<StationResult> station_results(const WaveGridFrame& grid, const Shor
       }
       s.travel_bearing = compass(*r.mean_from + 180.0);
     }
-    if (r.i >= 1 && r.j >= 1 && r.i <= grid.ni && r.j <= grid.nj) {
+    if (r.i >= 1 && r.j >= 1 && r.i <= grid.ni && r.j <= grid.nj)
       s.shoreward_bearing = shoreward_bearing(grid, r.i, r.j);
-      const double x = grid.centre_i(r.i), y = grid.centre_j(r.j);
-      double nearest = std::numeric_limits<double>::infinity();
-      for (const Point& d : dry_edge) nearest = std::min(nearest, std::hypot(d.x - x, d.y - y));
-      if (std::isfinite(nearest))
-        s.dry_distance = nearest;
-    }
+    s.dry_distance = dry_distance(grid, dry_edge, r.i, r.j);
+    r.beach = station_beach(run.beach_slope, run.closure_depth, r.depth, s.dry_distance,
+                            r.series.closure_waves);
+    s.closure_depth = r.beach.closure_depth;
     climate[p] = c;
     setting[p] = s;
   }
-  const std::vector<unsigned> flags =
-      station_flags(climate, setting, shore != nullptr, closure_depth);
+  const std::vector<unsigned> flags = station_flags(climate, setting, shore != nullptr);
   for (std::size_t p = 0; p < results.size(); ++p) results[p].flags = flags[p];
   return results;
 }
@@ -158,7 +256,11 @@ std::vector<CoastInterval> coast_intervals(const std::vector<StationResult>& sta
     const double qa = a.series.transport->cerc.net(), qb = b.series.transport->cerc.net();
     if (c.length > 0.0)
       c.cerc_gradient = (qb - qa) / c.length;
-    c.shoreline_change = shoreline_change_rate(qa, a.alongshore, qb, b.alongshore, p);
+    SedimentParameters between = p;
+    between.closure_depth.reset();
+    if (a.beach.closure_depth && b.beach.closure_depth)
+      between.closure_depth = (*a.beach.closure_depth + *b.beach.closure_depth) / 2.0;
+    c.shoreline_change = shoreline_change_rate(qa, a.alongshore, qb, b.alongshore, between);
     coast.push_back(c);
   }
   return coast;

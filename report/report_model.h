@@ -76,7 +76,8 @@ struct RunFacts {
   float time_step_hours = 0.0f, series_length_hours = 0.0f;
   std::int32_t station_count = 0, input_event_count = 0, output_event_count = 0;
   std::string report_name;
-  std::optional<double> closure_depth;
+  // Given for the whole run; none: each station's own (see StationBeach).
+  std::optional<double> closure_depth, beach_slope;
   std::string closure_source;   // "CLO", "the *.dun file's CLOSURE: record", or empty
   SedimentParameters sediment;  // Dunelot output
 };
@@ -111,17 +112,30 @@ struct ReportModel {
 };
 
 // The intervals between the stations that move sand, are not behind the
-// origin and have a cell, in order of alongshore distance.
+// origin and have a cell, in order of alongshore distance. The closure depth
+// of an interval is the mean of its two stations'.
 std::vector<CoastInterval> coast_intervals(const std::vector<StationResult>& stations,
                                            const SedimentParameters& p);
 
 // The model's places of the stations and their flags, from their series
 // summaries (taken over). Builds each station's setting: depth gradient,
-// distance to dry land, mean direction as a compass bearing.
+// distance to dry land, mean direction as a compass bearing; and its beach
+// slope and closure depth where `run` gives none.
 std::vector<StationResult> station_results(const WaveGridFrame& grid, const ShoreAxis* shore,
                                            std::span<const StationPlace> places,
-                                           std::vector<StationSeries> series,
-                                           std::optional<double> closure_depth);
+                                           std::vector<StationSeries> series, const RunFacts& run);
+
+// The centres of the dry cells (0 m or less) that touch a wet one, and the
+// distance (m) from the centre of cell (i, j) to the nearest of them: none
+// without one or outside the grid.
+std::vector<Point> dry_edge_cells(const WaveGridFrame& g);
+std::optional<double> dry_distance(const WaveGridFrame& g, std::span<const Point> dry_edge,
+                                   std::int32_t i, std::int32_t j);
+
+// What the page says of the stations' beach slopes and closure depths: the
+// value and where it came from, for each group of stations where it varies.
+std::string slope_statement(const ReportModel& model);
+std::string closure_statement(const ReportModel& model);
 
 // The run-level checks that need only the model (the shoreline axis against
 // the depth grid, a zero time step).

@@ -102,6 +102,38 @@ void print_checks(textio::OutputFile& console, const ReportModel& model) {
     print_wrapped(console, "Check: no station is flagged and the run raises no check.");
 }
 
+// The record that ends the report's console block: how many stations are
+// flagged, with each flag's count, and the run checks raised.
+std::string checks_verdict(const ReportModel& model) {
+  std::size_t flagged = 0;
+  for (const StationResult& r : model.stations) flagged += r.flags != 0 ? 1 : 0;
+  std::string text = "Run report checks: ";
+  if (flagged == 0) {
+    text += "no station flagged, ";
+  } else {
+    text += std::to_string(flagged) + " of " + std::to_string(model.stations.size()) +
+            " stations flagged (";
+    const char* between = "";
+    for (const StationFlag f : all_flags) {
+      std::size_t count = 0;
+      for (const StationResult& r : model.stations) count += (r.flags & f) != 0 ? 1 : 0;
+      if (count == 0)
+        continue;
+      text += between + flag_names(f) + " " + std::to_string(count);
+      between = ", ";
+    }
+    text += "); ";
+  }
+  if (model.checks.empty()) {
+    text += "no run check raised";
+  } else {
+    text += "run checks: ";
+    for (std::size_t k = 0; k < model.checks.size(); ++k)
+      text += (k == 0 ? "" : ", ") + model.checks[k].name;
+  }
+  return text;
+}
+
 WaveGridFrame wave_grid_frame(const context::RunContext& ctx) {
   WaveGridFrame g;
   g.origin = {ctx.wave_origin_x, ctx.wave_origin_y};
@@ -160,6 +192,7 @@ SedimentParameters sediment_parameters(const context::RunParameters& p) {
   take(p.beach_slope, "SLO", s.slope, s.slope_source);
   take(p.breaker_index, "GAM", s.breaker_index, s.breaker_source);
   take(p.porosity, "POR", s.porosity, s.porosity_source);
+  take(p.cerc_coefficient, "KCE", s.cerc_coefficient, s.cerc_source);
   given_or_from_dun(p.berm_height, p.dun_berm_height, "BER", "BERM:", s.berm_height, s.berm_source);
   given_or_from_dun(p.closure_depth, p.dun_closure_depth, "CLO", "CLOSURE:", s.closure_depth,
                     s.closure_source);
@@ -180,6 +213,7 @@ RunFacts run_facts(const context::RunContext& ctx) {
   f.input_event_count = ctx.input_event_count;
   f.output_event_count = ctx.output_event_count;
   f.report_name = std::string(textio::trimmed(p.report_file));
+  f.beach_slope = p.beach_slope;
   given_or_from_dun(p.closure_depth, f.shoreline ? p.dun_closure_depth : std::nullopt, "CLO",
                     "CLOSURE:", f.closure_depth, f.closure_source);
   if (f.shoreline)
@@ -241,7 +275,7 @@ ReportModel report_model(const context::RunContext& ctx, std::vector<StationSeri
   m.stamps = ctx.step_stamp;
   const std::vector<StationPlace> places = station_places(ctx);
   m.stations = station_results(m.grid, m.run.shoreline ? &m.shore : nullptr, places,
-                               std::move(series), m.run.closure_depth);
+                               std::move(series), m.run);
   m.checks = model_checks(m);
   if (m.run.shoreline)
     m.coast = coast_intervals(m.stations, m.run.sediment);
@@ -272,6 +306,17 @@ SeriesSpans series_spans(const context::RunContext& ctx) {
   s.depth.resize(s.stations);
   for (std::size_t p = 0; p < s.stations; ++p)
     s.depth[p] = wavemodel::station_depth(ctx, static_cast<std::int32_t>(p));
+  // Without SLO each station's transport takes its own slope, as the model
+  // will state it.
+  if (s.shoreline && !ctx.params.beach_slope) {
+    const WaveGridFrame grid = wave_grid_frame(ctx);
+    const std::vector<Point> dry_edge = dry_edge_cells(grid);
+    s.beach_slope.resize(s.stations);
+    for (std::size_t p = 0; p < s.stations; ++p) {
+      const auto dry = dry_distance(grid, dry_edge, ctx.station_i[p], ctx.station_j[p]);
+      s.beach_slope[p] = station_beach(std::nullopt, std::nullopt, s.depth[p], dry, {}).slope;
+    }
+  }
   return s;
 }
 
@@ -294,7 +339,8 @@ std::string companion_name(const std::string& report_name, const std::string& su
   return (has_extension ? report_name.substr(0, dot) : report_name) + "_" + suffix + ".csv";
 }
 
-context::Status write_run_report(context::RunContext& ctx, std::vector<StationSeries> series) {
+context::Status write_run_report(context::RunContext& ctx, std::vector<StationSeries> series,
+                                 bool& checks_raised) {
   const std::vector<std::string> names = report_file_names(ctx.params);
   for (const std::string& name : names) {
     for (const textio::OutputSummary& made : textio::outputs_made(ctx.outputs)) {
@@ -325,6 +371,10 @@ context::Status write_run_report(context::RunContext& ctx, std::vector<StationSe
   }
   if (ctx.outputs.check_only)
     print_checks(ctx.console, model);
+  print_wrapped(ctx.console, checks_verdict(model));
+  checks_raised =
+      !model.checks.empty() || std::any_of(model.stations.begin(), model.stations.end(),
+                                           [](const StationResult& r) { return r.flags != 0; });
   return context::Status::ok;
 }
 

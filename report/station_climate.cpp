@@ -63,9 +63,9 @@ SeriesSummary summarize(std::span<const float> values, SummaryScratch& scratch) 
   }
   SeriesSummary s;
   s.count = static_cast<std::int64_t>(n);
+  keys.resize(n);
   if (n == 0)
     return s;
-  keys.resize(n);
   other.resize(n);
   for (int d = 0; d < 3; ++d) {
     std::uint32_t* count = counts[d];
@@ -82,6 +82,10 @@ SeriesSummary summarize(std::span<const float> values, SummaryScratch& scratch) 
   s.p90 = rank_value(keys, 0.90);
   s.p99 = rank_value(keys, 0.99);
   return s;
+}
+
+double sorted_rank_value(const SummaryScratch& scratch, double q) {
+  return scratch.keys.empty() ? 0.0 : rank_value(scratch.keys, q);
 }
 
 namespace {
@@ -236,8 +240,7 @@ double bearing_difference(double a, double b) {
 }
 
 std::vector<unsigned> station_flags(std::span<const StationClimate> climate,
-                                    std::span<const StationSetting> setting, bool shoreline,
-                                    std::optional<double> closure_depth) {
+                                    std::span<const StationSetting> setting, bool shoreline) {
   std::map<std::int32_t, int> in_cell;
   if (shoreline) {
     for (const StationSetting& s : setting) {
@@ -267,8 +270,8 @@ std::vector<unsigned> station_flags(std::span<const StationClimate> climate,
     if (s.shoreward_bearing && s.travel_bearing && c.valid_steps > 0 &&
         bearing_difference(*s.shoreward_bearing, *s.travel_bearing) > contour_tolerance_degrees)
       f |= against_contours;
-    if (s.depth > 0.0 && ((closure_depth && *closure_depth > 0.0 &&
-                           s.depth > closure_depth_factor * *closure_depth) ||
+    if (s.depth > 0.0 && ((s.closure_depth && *s.closure_depth > 0.0 &&
+                           s.depth > closure_depth_factor * *s.closure_depth) ||
                           (s.dry_distance && s.depth > steepest_plausible_slope * *s.dry_distance)))
       f |= implausible_depth;
     if (c.bad_steps > 0)

@@ -24,6 +24,9 @@ struct SummaryScratch {
   std::vector<std::uint32_t> keys, other;
 };
 SeriesSummary summarize(std::span<const float> values, SummaryScratch& scratch);
+// The value at fraction q (0 to 1) of the values the last summarize with
+// `scratch` sorted, by the percentiles' rule; 0 when it had none.
+double sorted_rank_value(const SummaryScratch& scratch, double q);
 
 // The flags, in the order the report lists them.
 enum StationFlag : unsigned {
@@ -90,6 +93,8 @@ struct StationSetting {
   std::optional<double> travel_bearing;
   // Distance (m) to the nearest dry cell of the depth grid, where there is one.
   std::optional<double> dry_distance;
+  // The station's closure depth (m), where there is one.
+  std::optional<double> closure_depth;
 };
 
 // Where a station's mean travel direction may lie from the shoreward depth
@@ -98,10 +103,9 @@ inline constexpr double contour_tolerance_degrees = 35.0;
 inline constexpr double steepest_plausible_slope = 1.0 / 15.0;
 inline constexpr double closure_depth_factor = 1.5;
 
-// The flags of every station (`closure_depth` in m where one is known).
+// The flags of every station.
 std::vector<unsigned> station_flags(std::span<const StationClimate> climate,
-                                    std::span<const StationSetting> setting, bool shoreline,
-                                    std::optional<double> closure_depth);
+                                    std::span<const StationSetting> setting, bool shoreline);
 
 // The smaller angle between two bearings, 0 to 180 degrees.
 double bearing_difference(double a, double b);

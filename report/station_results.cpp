@@ -14,6 +14,7 @@ std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans, st
   std::vector<StationSeries> all(last > first ? last - first : 0);
   SummaryScratch scratch;
   CleanSeries clean;
+  std::optional<SedimentParameters> sediment = spans.sediment;
   for (std::size_t p = first; p < last; ++p) {
     const auto height = spans.of(spans.height, p);
     const auto period = spans.of(spans.period, p);
@@ -29,12 +30,17 @@ std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans, st
     const std::span<const float> t = any_bad ? std::span<const float>(clean.period) : period;
     const std::span<const float> d = any_bad ? std::span<const float>(clean.direction) : direction;
     s.height = summarize(h, scratch);
+    if (s.height.count > 0)
+      s.closure_waves = closure_waves(sorted_rank_value(scratch, 1.0 - twelve_hours_a_year), h, t);
     s.period = summarize(t, scratch);
     s.rose = wave_rose(d, h, rose_sectors, rose_height_edges);
     s.joint = joint_table(h, t, joint_height_edges, joint_period_edges);
     s.height_envelope = envelope(h, envelope_buckets);
-    if (spans.sediment)
-      s.transport = station_transport(height, period, direction, depth, *spans.sediment);
+    if (sediment) {
+      if (p < spans.beach_slope.size())
+        sediment->slope = spans.beach_slope[p];
+      s.transport = station_transport(height, period, direction, depth, *sediment);
+    }
   }
   return all;
 }

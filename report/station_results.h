@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "report/series_views.h"
+#include "report/station_beach.h"
 #include "report/station_climate.h"
 #include "report/station_transport.h"
 
@@ -33,8 +34,9 @@ struct SeriesSpans {
   std::vector<double> depth;  // at each station's cell, m
   bool shoreline = false;
   // The sand transport's parameters (Dunelot output): the transport is worked
-  // out with the statistics.
+  // out with the statistics, each station with its own beach slope.
   std::optional<SedimentParameters> sediment;
+  std::vector<double> beach_slope;
   std::span<const float> of(std::span<const float> table, std::size_t p) const {
     return table.subspan(p * steps, steps);
   }
@@ -46,6 +48,7 @@ struct StationSeries {
   StationClimate climate;
   PercentTable rose, joint;
   std::vector<Bucket> height_envelope;
+  std::optional<ClosureWaves> closure_waves;
   std::optional<StationTransport> transport;  // Dunelot output
 };
 
@@ -80,6 +83,7 @@ struct StationResult {
   // (-180, 180]; none without a valid step.
   std::optional<double> mean_from, mean_theta;
   unsigned flags = 0;
+  StationBeach beach;
   StationSeries series;
 };
 

@@ -108,9 +108,8 @@ void write_change_chart(Page& page, const ReportModel& model) {
   }
   if (!any || !(extreme > 0.0)) {
     page << "<p class=\"legend\">No shoreline change rate: ";
-    if (!model.run.sediment.berm_height || !model.run.sediment.closure_depth)
-      page << "it needs the berm height (BER, or a BERM: record of the *.dun file) and the "
-              "closure depth (CLO, or a CLOSURE: record).</p>\r\n";
+    if (!model.run.sediment.berm_height)
+      page << "it needs the berm height (BER, or a BERM: record of the *.dun file).</p>\r\n";
     else
       page << "fewer than two stations along the coast move sand.</p>\r\n";
     return;
@@ -162,18 +161,17 @@ void write_transport_section(Page& page, const ReportModel& model) {
           "the other. Right is toward increasing alongshore distance (higher cell numbers), "
           "as the flux's sign.</p>\r\n<table class=\"kv\">\r\n";
   kv_row(page, "Median grain size D50", value_and_source(p.d50_mm, 4, " mm", p.d50_source));
-  kv_row(page, "Beach slope tan \u03b2", value_and_source(p.slope, 4, "", p.slope_source));
+  kv_row(page, "Beach slope tan \u03b2", slope_statement(model));
   kv_row(page, "Breaker index \u03b3", value_and_source(p.breaker_index, 4, "", p.breaker_source));
   kv_row(page, "Porosity", value_and_source(p.porosity, 4, "", p.porosity_source));
   kv_row(page, "Berm height",
          p.berm_height ? value_and_source(*p.berm_height, 3, " m", p.berm_source)
                        : std::string("none (BER, or a BERM: record of the *.dun file)"));
-  kv_row(page, "Closure depth",
-         p.closure_depth ? value_and_source(*p.closure_depth, 3, " m", p.closure_source)
-                         : std::string("none (CLO, or a CLOSURE: record of the *.dun file)"));
+  kv_row(page, "Closure depth", closure_statement(model));
+  kv_row(page, "CERC coefficient K", value_and_source(p.cerc_coefficient, 4, "", p.cerc_source));
   kv_row(page, "Constants",
          "\u03c1 = 1025 kg/m\u00b3, \u03c1s = 2650 kg/m\u00b3, g = 9.81 m/s\u00b2, a year of "
-         "365.25 days, CERC K = 0.39");
+         "365.25 days");
   page << "</table>\r\n";
   const std::vector<std::size_t> order = moving_stations(model);
   if (order.empty()) {

@@ -20,7 +20,7 @@ namespace run {
 namespace {
 
 constexpr const char* usage =
-    "Usage: quilbar [-C DIR | --directory=DIR] [--check]\n"
+    "Usage: quilbar [-C DIR | --directory=DIR] [--check] [--strict]\n"
     "       quilbar reduce SERIES --normal DEG [options]\n"
     "       quilbar --help | --version\n"
     "\n"
@@ -38,11 +38,14 @@ constexpr const char* usage =
     "  -C DIR, --directory=DIR  run in DIR, as if quilbar were started there\n"
     "  --check                  read and check everything as a run does, print what\n"
     "                           it would print (\"Would write ...\"), write nothing\n"
+    "  --strict                 end with status 3 when the run report's checks\n"
+    "                           raise anything (after writing every output)\n"
     "  --help                   print this text and end\n"
     "  --version                print the version and end\n"
     "\n"
     "Exit status: 0 a normal end, 1 an error stop, 2 a file error or a wrong\n"
-    "argument. The control file, the files and every message: man quilbar\n"
+    "argument, 3 with --strict: the run report's checks raised something.\n"
+    "The control file, the files and every message: man quilbar\n"
     "(from the source tree: man -l docs/quilbar.1)\n";
 
 // The system the program was built for, and by what.
@@ -82,7 +85,7 @@ unsigned thread_count() {
 }
 
 struct Options {
-  bool help = false, version = false, check = false;
+  bool help = false, version = false, check = false, strict = false;
   std::vector<std::string> directories;  // entered in their order
 };
 
@@ -107,6 +110,8 @@ int run_command_line(int argc, const char* const* argv) {
       options.version = true;
     } else if (arg == "--check") {
       options.check = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg == "-C" || arg == "--directory") {
       if (k + 1 >= argc)
         return refuse("option '" + std::string(arg) + "' needs a folder");
@@ -135,6 +140,7 @@ int run_command_line(int argc, const char* const* argv) {
   }
   RunOptions run;
   run.check_only = options.check;
+  run.strict = options.strict;
   run.threads = thread_count();
   return run_quilbar(run);
 }

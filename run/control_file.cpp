@@ -1,6 +1,10 @@
 #include "run/control_file.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -24,10 +28,11 @@ textio::ReadStatus read_keyword_value(textio::RecordFile& f, T&& target) {
 }
 
 // A value that is given only when it can be read: an unreadable one is
-// passed over.
+// passed over, and so is a null value (a read that leaves its target as it
+// was; no number reads as "not a number").
 void read_optional_value(textio::RecordFile& f, std::optional<double>& target) {
-  double value = 0.0;
-  if (read_keyword_value(f, value) == textio::ReadStatus::ok)
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (read_keyword_value(f, value) == textio::ReadStatus::ok && !std::isnan(value))
     target = value;
 }
 
@@ -88,6 +93,8 @@ bool read_parameter(textio::RecordFile& f, std::string_view key, RunParameters& 
     read_optional_value(f, p.porosity);
   } else if (key == "BER") {
     read_optional_value(f, p.berm_height);
+  } else if (key == "KCE") {
+    read_optional_value(f, p.cerc_coefficient);
   } else if (key == "SEE") {
     // A value that is not a non-negative integer is passed over, as any
     // unreadable value is.
@@ -98,6 +105,58 @@ bool read_parameter(textio::RecordFile& f, std::string_view key, RunParameters& 
     return false;
   }
   return true;
+}
+
+// A sand-transport value of the run report and the range it must lie in.
+struct TransportValue {
+  std::optional<double> RunParameters::*value;
+  const char* name;  // the keyword, or the *.dun record
+  const char* what;
+  double low, high;
+  bool low_included, high_included;
+  const char* unit;
+};
+
+constexpr TransportValue transport_keywords[] = {
+    {&RunParameters::d50_mm, "D50", "the median grain size", 0.0, 100.0, false, true, " mm"},
+    {&RunParameters::beach_slope, "SLO", "the beach slope", 0.0, 1.0, false, true, ""},
+    {&RunParameters::breaker_index, "GAM", "the breaker index", 0.0, 2.0, false, true, ""},
+    {&RunParameters::porosity, "POR", "the porosity", 0.0, 1.0, true, false, ""},
+    {&RunParameters::berm_height, "BER", "the berm height", 0.0, 50.0, true, true, " m"},
+    {&RunParameters::closure_depth, "CLO", "the closure depth", 0.0, 200.0, false, true, " m"},
+    {&RunParameters::cerc_coefficient, "KCE", "the CERC coefficient", 0.0, 10.0, false, true, ""},
+};
+constexpr TransportValue dun_records[] = {
+    {&RunParameters::dun_berm_height, "BERM:", "the berm height", 0.0, 50.0, true, true, " m"},
+    {&RunParameters::dun_closure_depth, "CLOSURE:", "the closure depth", 0.0, 200.0, false, true,
+     " m"},
+};
+
+std::string shortest(double v) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+
+// The first value given outside its range, with its error message (the text
+// after `where`, the name of its file or nothing); ok when there is none.
+Status check_transport_values(std::span<const TransportValue> values, const RunParameters& p,
+                              const std::string& where, textio::OutputFile& console) {
+  for (const TransportValue& t : values) {
+    const std::optional<double>& given = p.*t.value;
+    if (!given)
+      continue;
+    const double v = *given;
+    if ((t.low_included ? v >= t.low : v > t.low) && (t.high_included ? v <= t.high : v < t.high))
+      continue;
+    const std::string range = (t.low_included ? "[" : "(") + shortest(t.low) + ", " +
+                              shortest(t.high) + (t.high_included ? "]" : ")") + t.unit;
+    textio::write_free(
+        console, "ERROR: " + std::string(t.name) + " " + shortest(v) + where + " is out of range: ",
+        std::string(t.what) + " must lie in " + range + "!");
+    return Status::error_stop;
+  }
+  return Status::ok;
 }
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -149,7 +208,13 @@ Status load_control_file(RunContext& ctx) {
     }
   }
   textio::close_records(f);
-  return Status::ok;
+  return check_transport_values(transport_keywords, ctx.params, "", ctx.console);
+}
+
+Status check_dun_transport_records(RunContext& ctx) {
+  return check_transport_values(dun_records, ctx.params,
+                                " in " + std::string(textio::trimmed(ctx.params.dun_file)),
+                                ctx.console);
 }
 
 void print_parameter_echo(RunContext& ctx) {
@@ -186,6 +251,7 @@ void print_parameter_echo(RunContext& ctx) {
       {&p.porosity, "Porosity: "},
       {&p.berm_height, "Berm height (m): "},
       {&p.closure_depth, "Closure depth (m): "},
+      {&p.cerc_coefficient, "CERC coefficient K: "},
   };
   for (const auto& [value, text] : given) {
     if (*value)

@@ -35,8 +35,9 @@ namespace {
 constexpr const char* rule_line = "========================================================";
 constexpr const char* box_line = "        +-------------------------------------+         ";
 
-// The phases that can end in an error stop, in their order.
-Status run_phases(RunContext& ctx) {
+// The phases that can end in an error stop, in their order; `checks_raised`:
+// the run report's checks raised something.
+Status run_phases(RunContext& ctx, bool& checks_raised) {
   if (load_control_file(ctx) == Status::error_stop)
     return Status::error_stop;
   print_parameter_echo(ctx);
@@ -54,6 +55,9 @@ Status run_phases(RunContext& ctx) {
     if (shoreline::read_shoreline_parameters(ctx) == Status::error_stop) {
       return Status::error_stop;
     }
+    // Only the run report reads these records.
+    if (report_requested(ctx.params) && check_dun_transport_records(ctx) == Status::error_stop)
+      return Status::error_stop;
   }
   close_wave_inputs(ctx);
 
@@ -94,7 +98,7 @@ Status run_phases(RunContext& ctx) {
     for (auto& part : station_series) {
       for (report::StationSeries& s : part.get()) series.push_back(std::move(s));
     }
-    return report::write_run_report(ctx, std::move(series));
+    return report::write_run_report(ctx, std::move(series), checks_raised);
   }
   return Status::ok;
 }
@@ -178,7 +182,8 @@ int run_quilbar(const RunOptions& options) {
     ctx.thread_count = options.threads > 0 ? options.threads : 1;
     ctx.console = textio::console_output();
     print_banner(ctx.console);
-    const Status status = run_phases(ctx);
+    bool checks_raised = false;
+    const Status status = run_phases(ctx, checks_raised);
     if (status == Status::error_stop) {
       pause_for_user(ctx.console);
       textio::flush(ctx.console);
@@ -192,7 +197,7 @@ int run_quilbar(const RunOptions& options) {
       textio::commit_outputs(ctx.outputs);
     }
     textio::flush(ctx.console);
-    return 0;
+    return options.strict && checks_raised ? 3 : 0;
   } catch (const textio::IoError& e) {
     // The run's context, its unfinished outputs with it, is gone by now.
     textio::write_report(e.report());

@@ -16,11 +16,15 @@ struct RunOptions {
   bool check_only = false;
   // Threads for work whose results do not depend on them; 1: one thread.
   unsigned threads = 1;
+  // A run report whose checks raise anything ends the run with status 3
+  // (after writing every output).
+  bool strict = false;
 };
 
 // Runs the whole program in the working directory; returns the exit status:
 // 0 normal end, 1 error stop, 2 a file error reported on standard error (the
-// run's outputs then given up, every earlier one left as it was).
+// run's outputs then given up, every earlier one left as it was), 3 a strict
+// run whose report's checks raised something.
 int run_quilbar(const RunOptions& options = {});
 
 }  // namespace run

@@ -1,6 +1,8 @@
 #include "shoreline/shoreline_parameters.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -57,9 +59,13 @@ void read_text_parameter(textio::RecordFile& f, std::string& token, std::string&
   }
 }
 
+// A null value leaves the read's target as it was: "not a number", which no
+// number reads as, so it is passed over as an unreadable one is.
 void read_optional(textio::RecordFile& f, std::string& token, std::optional<double>& parameter) {
-  double value = 0.0;
-  if (textio::read_free(f, textio::text_item(token, token_length), value) == textio::ReadStatus::ok)
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (textio::read_free(f, textio::text_item(token, token_length), value) ==
+          textio::ReadStatus::ok &&
+      !std::isnan(value))
     parameter = value;
 }
 

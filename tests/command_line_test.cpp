@@ -26,7 +26,7 @@ TEST(command_line, options_that_write_nothing) {
     std::string out_start;
   };
   const Case cases[] = {
-      {"--help", 0, "", "Usage: quilbar [-C DIR | --directory=DIR] [--check]\n"},
+      {"--help", 0, "", "Usage: quilbar [-C DIR | --directory=DIR] [--check] [--strict]\n"},
       {"--check --help", 0, "", "Usage: quilbar"},
       {"--version", 0, "", "quilbar 1.2.0\nbuilt for Linux"},
       {"-x", 2, "quilbar: unknown argument '-x' (quilbar --help lists the options)\n", ""},
@@ -82,13 +82,17 @@ TEST(command_line, check_only_runs_print_the_run_and_write_nothing) {
     ASSERT_EQ(real.exit_status, 0) << real.err;
     EXPECT_EQ(check.exit_status, 0);
     EXPECT_EQ(check.err, "");
-    std::string expected = real.out;
+    // The report's verdict, its last record, comes after the checks.
+    const std::size_t verdict = real.out.rfind(" Run report checks: ");
+    ASSERT_NE(verdict, std::string::npos);
+    std::string expected = real.out.substr(0, verdict);
     for (std::size_t at = 0; (at = expected.find("\r\n Writing ", at)) != std::string::npos;)
       expected.replace(at, 11, "\r\n Would write ");
     ASSERT_TRUE(check.out.starts_with(expected)) << check.out;
     const std::string tail = check.out.substr(expected.size());
     EXPECT_TRUE(tail.starts_with(" Check: ")) << tail;
-    EXPECT_TRUE(tail.ends_with("\r\n Check only: no file was written.\r\n")) << tail;
+    EXPECT_TRUE(tail.ends_with(real.out.substr(verdict) + " Check only: no file was written.\r\n"))
+        << tail;
 
     // The same case with an error in its inputs: the same console and status.
     dir.write("case/quilbar.ctrl", dir.read("case/quilbar.ctrl") + "STA 20121332250000\n");

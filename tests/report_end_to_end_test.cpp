@@ -111,6 +111,7 @@ TEST(run_report, examples_gain_the_report_files_and_change_nothing_else) {
     // The Dunelot output's sand transport table.
     if (c.example == std::string("examples/dunelot_case"))
       expected += " Writing run report file: run report_transport.csv\r\n";
+    expected += " Run report checks: no station flagged, no run check raised\r\n";
     EXPECT_EQ(b.out, expected);
     // Every line of the page ends in CR LF, the style block's too.
     const std::string page = with_report.read("run report.html");

@@ -120,7 +120,8 @@ TEST(station_climate, one_planted_fault_per_flag) {
   setting[9].shoreward_bearing = 350.0;  // 30 degrees apart: within 35
   setting[9].travel_bearing = 20.0;
   setting[9].dry_distance = 100.0;  // 5 m in 100 m: 1:20
-  const auto flags = report::station_flags(climate, setting, true, 8.0);
+  for (report::StationSetting& s : setting) s.closure_depth = 8.0;
+  const auto flags = report::station_flags(climate, setting, true);
   const std::vector<std::string> expected = {"no_cell;steep",
                                              "shared_cell;bad_values",
                                              "shared_cell;mostly_offshore",
@@ -135,7 +136,8 @@ TEST(station_climate, one_planted_fault_per_flag) {
   for (std::size_t p = 0; p < flags.size(); ++p)
     EXPECT_EQ(report::flag_names(flags[p]), expected[p]) << "station " << p + 1;
   // Without the closure depth station 8 passes; station 7's slope alone flags it.
-  EXPECT_EQ(report::flag_names(report::station_flags(climate, setting, true, std::nullopt)[8]), "");
+  setting[8].closure_depth.reset();
+  EXPECT_EQ(report::flag_names(report::station_flags(climate, setting, true)[8]), "");
   // Station 2: two steps of two offshore; station 3 on a dry cell has no flux.
   EXPECT_EQ(climate[2].offshore_percent, 100.0);
   EXPECT_EQ(climate[3].mean_flux, std::nullopt);
@@ -144,7 +146,7 @@ TEST(station_climate, one_planted_fault_per_flag) {
   const auto map_climate = report::station_climate(h, t, offshore, 10.0, false);
   EXPECT_EQ(map_climate.offshore_percent, std::nullopt);
   const report::StationSetting map_setting = at(0, -5.0, 10.0);
-  const auto map_flags = report::station_flags({&map_climate, 1}, {&map_setting, 1}, false, {});
+  const auto map_flags = report::station_flags({&map_climate, 1}, {&map_setting, 1}, false);
   EXPECT_EQ(report::flag_names(map_flags[0]), "steep");
   for (const auto flag : report::all_flags) EXPECT_STRNE(report::flag_explanation(flag), "");
 }

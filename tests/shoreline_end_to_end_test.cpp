@@ -457,7 +457,8 @@ TEST(shoreline_end_to_end, example_cases_write_every_output) {
               " Writing output *.map file: Dunelot_TGM.map\r\n"
               " Writing run report file: beach_report.html\r\n"
               " Writing run report file: beach_report_stations.csv\r\n"
-              " Writing run report file: beach_report_cells.csv\r\n");
+              " Writing run report file: beach_report_cells.csv\r\n"
+              " Run report checks: no station flagged, no run check raised\r\n");
     // Three stations of six steps: 11 + 3 x (8 + 24) + 3 records.
     const std::string map = dir.read("Dunelot_TGM.map");
     std::size_t records = 0;
@@ -482,7 +483,8 @@ TEST(shoreline_end_to_end, example_cases_write_every_output) {
               " Writing run report file: beach_report.html\r\n"
               " Writing run report file: beach_report_stations.csv\r\n"
               " Writing run report file: beach_report_cells.csv\r\n"
-              " Writing run report file: beach_report_transport.csv\r\n");
+              " Writing run report file: beach_report_transport.csv\r\n"
+              " Run report checks: no station flagged, no run check raised\r\n");
     const std::string dun = dir.read("beach_new.dun");
     EXPECT_NE(dun.find(" NUMWAVES:           3\r\n"
                        " WAVEID:           4   3.700000               6 "

@@ -145,7 +145,6 @@ def main(argv):
         "DX: %.1f" % CELL,
         "DT: 1.0",
         "BERM: 2.0",
-        "CLOSURE: 8.0",
         "NUMWAVES: 1",
         "WAVEID: 1 8.0 1 OutputStationKRV_wave001.wave",
         "END"])
