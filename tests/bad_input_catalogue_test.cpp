@@ -683,6 +683,64 @@ TEST(bad_input_catalogue, dunelot_control_file) {
       });
 }
 
+// The run report's sand-transport values outside their ranges stop the run
+// before anything is written, one message naming the value and its range: a
+// keyword at the end of loading (no echo), the *.dun file's BERM: and
+// CLOSURE: records (read only for the report) after the shoreline grid. A
+// null value is passed over: no echo, the run as without it.
+TEST(bad_input_catalogue, transport_values) {
+  const auto keyword = [](const std::string& record) {
+    return [=](const ScratchDir& dir) {
+      dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + record + "\r\n");
+    };
+  };
+  const auto stop = [](const std::string& message) {
+    return exactly(banner() + " ERROR: " + message + "\r\n" + pause_prompt);
+  };
+  check_cases(Example::map,
+              {
+                  {"D50 0", keyword("D50 0"), 1, "",
+                   stop("D50 0 is out of range: the median grain size must lie in (0, 100] mm!")},
+                  {"SLO -0.1", keyword("SLO -0.1"), 1, "",
+                   stop("SLO -0.1 is out of range: the beach slope must lie in (0, 1]!")},
+                  {"GAM 1e39", keyword("GAM 1e39"), 1, "",
+                   stop("GAM 1e+39 is out of range: the breaker index must lie in (0, 2]!")},
+                  {"POR 1", keyword("POR 1"), 1, "",
+                   stop("POR 1 is out of range: the porosity must lie in [0, 1)!")},
+                  {"BER -6", keyword("BER -6"), 1, "",
+                   stop("BER -6 is out of range: the berm height must lie in [0, 50] m!")},
+                  {"CLO -1", keyword("CLO -1"), 1, "",
+                   stop("CLO -1 is out of range: the closure depth must lie in (0, 200] m!")},
+                  {"KCE 0", keyword("KCE 0"), 1, "",
+                   stop("KCE 0 is out of range: the CERC coefficient must lie in (0, 10]!")},
+                  {"GAM 2*: a null value is passed over", keyword("GAM 2*"), 0, "",
+                   exactly(clean_run(Example::map).result.out)},
+              });
+  const auto dun_record = [](const std::string& from, const std::string& to) {
+    return [=](const ScratchDir& dir) {
+      dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "REPORT r.html\r\n");
+      substitute(dir, "beach.dun", from, to);
+    };
+  };
+  check_cases(
+      Example::dunelot,
+      {
+          {"BERM: -6 with the report", dun_record("BERM: 2.0", "BERM: -6"), 1, "",
+           ending_with(shore_echo_done + shdx_loading +
+                       " ERROR: BERM: -6 in beach.dun is out of range: \r\n"
+                       " the berm height must lie in [0, 50] m!\r\n" +
+                       pause_prompt)},
+          {"CLOSURE: 0 with the report", dun_record("CLOSURE: 8.0", "CLOSURE: 0"), 1, "",
+           ending_with(shore_echo_done + shdx_loading +
+                       " ERROR: CLOSURE: 0 in beach.dun is out of range: \r\n"
+                       " the closure depth must lie in (0, 200] m!\r\n" +
+                       pause_prompt)},
+          {"BERM: -6 without the report: the record is not read",
+           replace_text("beach.dun", "BERM: 2.0", "BERM: -6"), 0, "",
+           exactly(clean_run(Example::dunelot).result.out), copied_record("BERM: 2.0", "BERM: -6")},
+      });
+}
+
 TEST(bad_input_catalogue, cell_width_file) {
   const Example e = Example::dunelot;
   const std::string clean = clean_run(e).result.out;

@@ -39,9 +39,10 @@ struct Coast {
   std::vector<std::string> planted_direction, planted_height, planted_period;
   int cells = 40;
   std::string extra_control;
+  bool report = true;
 };
 
-RunResult run_coast(const ScratchDir& dir, const Coast& c) {
+RunResult run_coast(const ScratchDir& dir, const Coast& c, const std::string& arguments = "") {
   dir.write("c.sim", "coast 0.0 0.0 65.0\n");
   dir.write("c.std", "! coast\n       " + std::to_string(c.station_i.size()) + "   !kout\n");
   std::string dep = "40 20 10.0 10.0\n";
@@ -78,8 +79,8 @@ RunResult run_coast(const ScratchDir& dir, const Coast& c) {
             "SIM c.sim\nSTD c.std\nSEL selhts.out\nDEP c.dep\nTIM 1.0\n"
             "STA 20120101000000\nFOR Dunelot_Wave_File\nDUN none.dun\n" +
                 std::string(origin) + "AZI " + c.azimuth + "\nNX: " + std::to_string(c.cells) +
-                "\nDX: 10.0\nREPORT coast.html\n" + c.extra_control);
-  return dir.run();
+                "\nDX: 10.0\n" + (c.report ? "REPORT coast.html\n" : "") + c.extra_control);
+  return dir.run_with_arguments(arguments);
 }
 
 // The flags column of each station, in order.
@@ -215,6 +216,51 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
       EXPECT_NE(page.find("<span class=\"flag\">" + c.run_check + "</span> the run: "),
                 std::string::npos);
     }
+  }
+}
+
+// The verdict record ends the report's console block. With --strict a raised
+// check makes exit status 3, after every output is written (with --check,
+// without writing); without the report, --strict changes nothing.
+TEST(report_checks, verdict_record_and_strict_status) {
+  const std::string none = " Run report checks: no station flagged, no run check raised\r\n";
+  const std::string raised =
+      " Run report checks: 6 of 7 stations flagged (land_side 6); run checks:\r\n"
+      "     axis_faces_land\r\n";
+  struct Case {
+    bool wrong_azimuth, report;
+    const char* arguments;
+    int status;
+    const std::string& verdict;
+  };
+  const std::string no_verdict;
+  const Case cases[] = {
+      {false, true, "", 0, none},
+      {false, true, "--strict", 0, none},
+      {true, true, "", 0, raised},
+      {true, true, "--strict", 3, raised},
+      {true, true, "--strict --check", 3, raised},
+      {true, false, "--strict", 0, no_verdict},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.wrong_azimuth ? "wrong azimuth " : "") +
+                 (c.report ? "report " : "") + c.arguments);
+    Coast coast;
+    coast.report = c.report;
+    if (c.wrong_azimuth)
+      coast.azimuth = "-25.0";
+    ScratchDir dir;
+    const RunResult r = run_coast(dir, coast, c.arguments);
+    EXPECT_EQ(r.exit_status, c.status) << r.err;
+    const bool check_only = std::string(c.arguments).find("--check") != std::string::npos;
+    const std::string tail = check_only ? " Check only: no file was written.\r\n" : "";
+    if (c.report) {
+      EXPECT_TRUE(r.out.ends_with(c.verdict + tail)) << r.out;
+    } else {
+      EXPECT_EQ(r.out.find("Run report checks"), std::string::npos);
+    }
+    EXPECT_EQ(dir.exists("OutputStationKRV_wave007.wave"), !check_only);
+    EXPECT_EQ(dir.exists("coast.html"), c.report && !check_only);
   }
 }
 

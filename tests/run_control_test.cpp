@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "run/control_file.h"
@@ -161,15 +162,21 @@ class ControlFile : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
 
+  // The console text goes to console_; with `echo` the parameter echo follows.
   context::RunParameters load(const std::string& text,
-                              context::Status expected = context::Status::ok) {
+                              context::Status expected = context::Status::ok, bool echo = false) {
     dir_.write("quilbar.ctrl", text);
     context::RunContext ctx;
-    textio::OutputSet console_set;  // the console goes to a file never put in place
-    ctx.console = textio::create_output(console_set, dir_.file("console"));
+    console_.clear();
+    ctx.console = textio::memory_output(console_);
     EXPECT_EQ(run::load_control_file(ctx), expected);
+    if (echo)
+      run::print_parameter_echo(ctx);
+    textio::flush(ctx.console);
     return ctx.params;
   }
+
+  std::string console_;
 
   ScratchDir dir_;
   char previous_[4096];
@@ -227,6 +234,78 @@ TEST_F(ControlFile, format_is_cut_to_seventeen_characters) {
 
 TEST_F(ControlFile, lower_case_keyword_is_an_error) {
   load("tim 1\n", context::Status::error_stop);
+}
+
+// The run report's sand-transport values: a null value is passed over as an
+// unreadable one (an earlier value stands); each range is tried at both ends,
+// a value outside it stopping the run with a message that names the keyword.
+TEST_F(ControlFile, transport_values_null_forms_and_ranges) {
+  using P = context::RunParameters;
+  struct Case {
+    const char* text;
+    std::optional<double> P::*field;
+    bool stops;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"D50 /\n", &P::d50_mm, false, {}},
+      {"GAM 2*\n", &P::breaker_index, false, {}},
+      {"SLO ,\n", &P::beach_slope, false, {}},
+      {"POR 0.3\nPOR ,, 0.5\n", &P::porosity, false, 0.3},
+      {"KCE\n", &P::cerc_coefficient, false, {}},
+      {"D50 0\n", &P::d50_mm, true, {}},
+      {"D50 1e-6\n", &P::d50_mm, false, 1e-6},
+      {"D50 100\n", &P::d50_mm, false, 100.0},
+      {"D50 100.5\n", &P::d50_mm, true, {}},
+      {"SLO 0\n", &P::beach_slope, true, {}},
+      {"SLO 1e-4\n", &P::beach_slope, false, 1e-4},
+      {"SLO 1\n", &P::beach_slope, false, 1.0},
+      {"SLO 1.01\n", &P::beach_slope, true, {}},
+      {"GAM 0\n", &P::breaker_index, true, {}},
+      {"GAM 0.01\n", &P::breaker_index, false, 0.01},
+      {"GAM 2\n", &P::breaker_index, false, 2.0},
+      {"GAM 1e39\n", &P::breaker_index, true, {}},
+      {"POR -0.01\n", &P::porosity, true, {}},
+      {"POR 0\n", &P::porosity, false, 0.0},
+      {"POR 0.99\n", &P::porosity, false, 0.99},
+      {"POR 1\n", &P::porosity, true, {}},
+      {"BER -6\n", &P::berm_height, true, {}},
+      {"BER 0\n", &P::berm_height, false, 0.0},
+      {"BER 50\n", &P::berm_height, false, 50.0},
+      {"BER 50.01\n", &P::berm_height, true, {}},
+      {"CLO 0\n", &P::closure_depth, true, {}},
+      {"CLO 0.1\n", &P::closure_depth, false, 0.1},
+      {"CLO 200\n", &P::closure_depth, false, 200.0},
+      {"CLO 201\n", &P::closure_depth, true, {}},
+      {"KCE 0\n", &P::cerc_coefficient, true, {}},
+      {"KCE 0.001\n", &P::cerc_coefficient, false, 0.001},
+      {"KCE 10\n", &P::cerc_coefficient, false, 10.0},
+      {"KCE 10.1\n", &P::cerc_coefficient, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto p = load(c.text, c.stops ? context::Status::error_stop : context::Status::ok);
+    if (c.stops) {
+      EXPECT_TRUE(console_.starts_with(" ERROR: " + std::string(c.text, 3) + " ")) << console_;
+    } else {
+      EXPECT_EQ(p.*c.field, c.value);
+      EXPECT_EQ(console_, "");
+    }
+  }
+}
+
+// KCE is echoed last of the transport values, only when given; a null value
+// is not echoed.
+TEST_F(ControlFile, cerc_coefficient_echo) {
+  load("KCE 0.25\nD50 0.3\nGAM ,\n", context::Status::ok, true);
+  EXPECT_NE(console_.find(crlf_records({" Median grain size D50 (mm):   0.300000000000000     ",
+                                        " CERC coefficient K:   0.250000000000000     "}) +
+                          triple),
+            std::string::npos)
+      << console_;
+  EXPECT_EQ(console_.find("Breaker index"), std::string::npos);
+  load("D50 0.3\n", context::Status::ok, true);
+  EXPECT_EQ(console_.find("CERC coefficient"), std::string::npos);
 }
 
 }  // namespace
