@@ -3,6 +3,7 @@
 // transport is the reduced one, and the series it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -199,9 +200,12 @@ double console_number(const std::string& out, const std::string& label, int whic
 // The CERC net rate of station 1 in a run report's transport table.
 double report_net(const ScratchDir& dir) {
   const std::string csv = dir.read("r_transport.csv");
+  // The column by its name in the heading.
+  const std::string heading = csv.substr(0, csv.find("cerc_net_m3_per_yr"));
+  const auto column = std::count(heading.begin(), heading.end(), ',');
   std::istringstream rows(csv.substr(csv.find('\n') + 1));
   std::string field;
-  for (int k = 0; k <= 8; ++k) std::getline(rows, field, ',');
+  for (int k = 0; k <= column; ++k) std::getline(rows, field, ',');
   return std::stod(field);
 }
 
