@@ -107,8 +107,9 @@ TEST(station_beach, source_of_each_value) {
     EXPECT_DOUBLE_EQ(b.slope, c.slope);
     EXPECT_EQ(b.slope_source, c.slope_source);
     EXPECT_EQ(b.closure_depth.has_value(), c.closure.has_value());
-    if (c.closure && b.closure_depth)
+    if (c.closure && b.closure_depth) {
       EXPECT_NEAR(*b.closure_depth, *c.closure, 1e-6);
+    }
     EXPECT_EQ(b.closure_source, c.closure_source);
   }
 }
