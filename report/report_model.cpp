@@ -60,7 +60,7 @@ std::string station_list(const std::vector<std::size_t>& stations) {
       text += ", ";
     text += std::to_string(stations[k] + 1);
     if (last >= k + 2) {
-      text += "-" + std::to_string(stations[last] + 1);
+      text.append("-").append(std::to_string(stations[last] + 1));
       k = last + 1;
     } else {
       ++k;
@@ -105,7 +105,8 @@ std::string grouped_statement(const ReportModel& model, std::span<const SourceGr
     if (stations.size() == model.stations.size())
       text += " at every station";
     else
-      text += (stations.size() == 1 ? " at station " : " at stations ") + station_list(stations);
+      text.append(stations.size() == 1 ? " at station " : " at stations ")
+          .append(station_list(stations));
   }
   return text;
 }

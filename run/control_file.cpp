@@ -149,8 +149,9 @@ Status check_transport_values(std::span<const TransportValue> values, const RunP
     const double v = *given;
     if ((t.low_included ? v >= t.low : v > t.low) && (t.high_included ? v <= t.high : v < t.high))
       continue;
-    const std::string range = (t.low_included ? "[" : "(") + shortest(t.low) + ", " +
-                              shortest(t.high) + (t.high_included ? "]" : ")") + t.unit;
+    std::string range = t.low_included ? "[" : "(";
+    range.append(shortest(t.low)).append(", ").append(shortest(t.high));
+    range.append(t.high_included ? "]" : ")").append(t.unit);
     textio::write_free(
         console, "ERROR: " + std::string(t.name) + " " + shortest(v) + where + " is out of range: ",
         std::string(t.what) + " must lie in " + range + "!");
