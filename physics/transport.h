@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "physics/breaking.h"
+
 namespace physics {
 
 inline constexpr double sand_density = 2650.0;                // kg/m^3
@@ -30,25 +32,6 @@ struct SedimentParameters {
   std::string d50_source = "default", slope_source = "default", breaker_source = "default",
               porosity_source = "default", berm_source, closure_source, cerc_source = "default";
 };
-
-// A wave brought to breaking.
-struct Breaking {
-  double height = 0.0;     // Hb, m
-  double sin_theta = 0.0;  // of the angle to the shore normal at breaking
-  double cos_theta = 1.0;
-  bool at_station = false;  // too high, or refracted past the normal: it breaks here
-};
-
-// The breaking wave of a wave of height hs0 (m) at a station h0 metres deep,
-// at an angle to the shore normal given by its sine and cosine (|theta| < 90),
-// with phase speed c0 and group velocity cg0 (m/s) there: Hb from the energy
-// flux balance hs0^2 cg0 cos0 = Hb^2 cb cos(theta_b), cb = sqrt(g Hb / gamma),
-// sin(theta_b) = sin0 cb / c0, by the fixed-point iteration from Hb = hs0
-// until a change below 1e-7 Hb (at most 50 steps). It breaks at the station
-// (Hb = hs0, theta_b = theta0) when hs0 >= gamma h0, when sin(theta_b)
-// reaches 1 on the way, or when the result has Hb / gamma > h0.
-Breaking break_wave(double hs0, double sin0, double cos0, double c0, double cg0, double h0,
-                    double gamma);
 
 // The CERC formula's factor K rho sqrt(g) / (16 sqrt(gamma) (rho_s - rho)
 // (1 - p)): the rate is this times Hb^2.5 sin 2 theta_b.

@@ -1,71 +1,77 @@
 #include "physics/turned_transport.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-
-#include "physics/wave_physics.h"
 
 namespace physics {
 namespace {
 
-// The lesser and greater of two reals, as plain selections.
-inline float least(float a, float b) {
-  return a < b ? a : b;
-}
-inline float most(float a, float b) {
-  return a > b ? a : b;
-}
-
-// One Newton step on v^5 sqrt(1 - v^2) = p.
-inline float newton_v(float v, float p, float vmax) {
-  const float v2 = v * v, w = std::sqrt(most(1.0f - v2, 1e-12f)), v4 = v2 * v2;
-  return least(v - (v4 * v * w - p) * w / most(v4 * (5.0f - 6.0f * v2), 1e-30f), vmax);
+// The rate of a lane: at the station, or inshore at its root v.
+inline double lane_rate(double margin, double here_factor, double break_factor, double s, double c,
+                        double v) {
+  const double q_here = here_factor * s * c;
+  // At the root Hb^2.5 cos(theta_b) = F = flux0 cos(theta): k Hb^2.5 sin
+  // 2 theta_b = 2 k F sin(theta_b).
+  const double q_break = break_factor * c * std::copysign(v, s);
+  const double chosen = margin >= 0.0 ? q_here : q_break;
+  return c > 0.0 ? chosen : 0.0;
 }
 
 }  // namespace
 
-void turned_cerc(double hs0_d, double sin0_d, double cos0_d, double c0_d, double cg0_d, double h0_d,
-                 double breaker_index, double cerc_factor, const float (&sin_phi)[turned_lanes],
-                 const float (&cos_phi)[turned_lanes], float (&q)[turned_lanes]) {
-  const float gamma = static_cast<float>(breaker_index);
-  const float hs0 = static_cast<float>(hs0_d), sin0 = static_cast<float>(sin0_d),
-              cos0 = static_cast<float>(cos0_d), h0 = static_cast<float>(h0_d);
-  const float root_g_gamma = std::sqrt(static_cast<float>(gravity) / gamma);
-  const float per_c0 = root_g_gamma / static_cast<float>(c0_d);
-  const float flux0 = hs0 * hs0 * static_cast<float>(cg0_d) / root_g_gamma;
-  const float k = static_cast<float>(cerc_factor);
-  const float q_here_factor = k * hs0 * hs0 * std::sqrt(hs0) * 2.0f;
-  const bool high = hs0 >= gamma * h0;
-  const float vmax = std::sqrt(static_cast<float>(largest_v2));
-  const float pmax = static_cast<float>(largest_p);
+void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_factor,
+                 const double (&sin_phi)[turned_lanes], const double (&cos_phi)[turned_lanes],
+                 double (&q)[turned_lanes]) {
+  // Three passes, so that the first and the last run several lanes at once:
+  // the direction's P, the first guess at the root from the cells (a look-up
+  // per lane), and the rate. The guess is within 5e-6 of the root, the rate
+  // within as much; a lane whose decision the guess could turn (Hb within
+  // 1e-4 of the depth's limit, or P below the cells) is worked again with
+  // the root itself, as break_wave works it.
+  double c[turned_lanes], s[turned_lanes], a2[turned_lanes], p[turned_lanes], u[turned_lanes],
+      v[turned_lanes], unsure[turned_lanes];
+  const double per_c0 = w.per_c0;
   for (int l = 0; l < turned_lanes; ++l) {
-    const float c = cos0 * cos_phi[l] + sin0 * sin_phi[l];
-    const float s = sin0 * cos_phi[l] - cos0 * sin_phi[l];
-    const float a = std::abs(s) * per_c0;
-    const float a2 = a * a;
-    const float pp = most(flux0 * c * a2 * a2 * a, 1e-30f);
-    // The fifth root from the bits, then Newton: t <- 0.8 t + 0.2 p / t^4.
-    // 4/5 of the bits of 1.0f.
-    float t = std::bit_cast<float>(std::bit_cast<std::uint32_t>(pp) / 5u + 852282573u);
-    float t2 = t * t;
-    t = 0.8f * t + 0.2f * pp / (t2 * t2);
-    t2 = t * t;
-    t = 0.8f * t + 0.2f * pp / (t2 * t2);
-    // Two steps of the fifth root leave a part in 1e4; the series of
-    // v = t (1 - v^2)^(-1/10) to t^5 and one Newton step on v take it past
-    // the 4-byte reals' precision.
-    t2 = t * t;
-    const float v = newton_v(least(t * (1.0f + t2 * (0.1f + 0.075f * t2)), vmax), pp, vmax);
-    const float hb = v * v / most(a2, 1e-30f);
-    const bool here = high | (a2 * hs0 >= 1.0f) | (pp >= pmax) | (hb > gamma * h0) | (a == 0.0f);
-    // At the root Hb^2.5 cos(theta_b) is the flux F: k Hb^2.5 sin 2 theta_b
-    // = 2 k F sin(theta_b).
-    const float q_break = 2.0f * k * flux0 * c * v * std::copysign(1.0f, s);
-    const float q_here = q_here_factor * s * c;
-    const float chosen = here ? q_here : q_break;
-    q[l] = c > 0.0f ? chosen : 0.0f;
+    c[l] = cos0 * cos_phi[l] + sin0 * sin_phi[l];
+    s[l] = sin0 * cos_phi[l] - cos0 * sin_phi[l];
+    const double a = std::abs(s[l]) * per_c0;
+    a2[l] = a * a;
+    p[l] = breaking_parameter(w, c[l], a);
+    u[l] = detail::sine_u(p[l]);
   }
+  const detail::SineCell* cells = detail::sine_cells();
+  for (int l = 0; l < turned_lanes; ++l) v[l] = detail::sine_guess(cells, p[l], u[l]);
+  const double here_factor = cerc_factor * w.hs0 * w.hs0 * std::sqrt(w.hs0) * 2.0;
+  const double break_factor = 2.0 * cerc_factor * w.flux0;
+  const double high = w.high, hs0 = w.hs0, limit = w.limit;
+  double any_unsure = 0.0;
+  for (int l = 0; l < turned_lanes; ++l) {
+    const double depth = detail::depth_margin(limit, a2[l], v[l]);
+    const double margin = detail::at_station_margin(high, hs0, a2[l], p[l], depth);
+    const double other = detail::at_station_margin(high, hs0, a2[l], p[l], -1.0);
+    const double close =
+        detail::larger(1e-4 * limit * a2[l] - std::abs(depth), detail::lowest_p - p[l]);
+    const double open = detail::larger(other, -c[l]);  // decided, or no rate
+    unsure[l] = close >= 0.0 ? (open < 0.0 ? 1.0 : 0.0) : 0.0;
+    any_unsure += unsure[l];
+    q[l] = lane_rate(margin, here_factor, break_factor, s[l], c[l], v[l]);
+  }
+  if (any_unsure == 0.0)
+    return;
+  for (int l = 0; l < turned_lanes; ++l) {
+    if (unsure[l] == 0.0)
+      continue;
+    const double root = breaking_sine(p[l]);
+    const double margin =
+        detail::at_station_margin(high, hs0, a2[l], p[l], detail::depth_margin(limit, a2[l], root));
+    q[l] = lane_rate(margin, here_factor, break_factor, s[l], c[l], root);
+  }
+}
+
+void turned_cerc(double hs0, double sin0, double cos0, double c0, double cg0, double h0,
+                 double breaker_index, double cerc_factor, const double (&sin_phi)[turned_lanes],
+                 const double (&cos_phi)[turned_lanes], double (&q)[turned_lanes]) {
+  turned_cerc(wave_at_station(hs0, c0, cg0, h0, breaker_index), sin0, cos0, cerc_factor, sin_phi,
+              cos_phi, q);
 }
 
 }  // namespace physics

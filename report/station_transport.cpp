@@ -38,11 +38,11 @@ StationTransport station_transport(std::span<const float> height, std::span<cons
   std::array<double, rotation_count> turned{};
   // The sines and cosines of the rotations, once; the lanes past the last
   // rotation are never reached (cos -2).
-  float sin_phi[turned_lanes] = {}, cos_phi[turned_lanes] = {}, q[turned_lanes] = {};
+  double sin_phi[turned_lanes] = {}, cos_phi[turned_lanes] = {}, q[turned_lanes] = {};
   for (int l = 0; l < turned_lanes; ++l) {
     const double phi = (first_rotation + rotation_step * l) * degree;
-    sin_phi[l] = l < rotation_count ? static_cast<float>(std::sin(phi)) : 0.0f;
-    cos_phi[l] = l < rotation_count ? static_cast<float>(std::cos(phi)) : -2.0f;
+    sin_phi[l] = l < rotation_count ? std::sin(phi) : 0.0;
+    cos_phi[l] = l < rotation_count ? std::cos(phi) : -2.0;
   }
   for (std::size_t s = 0; s < steps; ++s) {
     const double hs = height[s], tp = period[s], theta = direction[s];
@@ -57,8 +57,9 @@ StationTransport station_transport(std::span<const float> height, std::span<cons
       continue;
     const double c0 = speeds->phase, cg0 = speeds->group;
     const double sin0 = std::sin(theta * degree), cos0 = std::cos(theta * degree);
+    const WaveAtStation wave = wave_at_station(hs, c0, cg0, h0, p.breaker_index);
     if (std::abs(theta) < 90.0) {
-      const Breaking b = break_wave(hs, sin0, cos0, c0, cg0, h0, p.breaker_index);
+      const Breaking b = break_wave(wave, sin0, cos0);
       ++t.transporting_steps;
       at_station += b.at_station ? 1 : 0;
       hb_sum += b.height;
@@ -67,7 +68,7 @@ StationTransport station_transport(std::span<const float> height, std::span<cons
       add(t.van_rijn, van_rijn_rate(b, coef));
     }
     // The shore normal turned by phi: theta - phi, by its sine and cosine.
-    turned_cerc(hs, sin0, cos0, c0, cg0, h0, p.breaker_index, coef.cerc, sin_phi, cos_phi, q);
+    turned_cerc(wave, sin0, cos0, coef.cerc, sin_phi, cos_phi, q);
     for (int k = 0; k < rotation_count; ++k) turned[k] += q[k];
   }
   if (valid == 0)
@@ -77,6 +78,9 @@ StationTransport station_transport(std::span<const float> height, std::span<cons
   to_yearly(t.kamphuis, n);
   to_yearly(t.van_rijn, n);
   for (int k = 0; k < rotation_count; ++k) t.cerc_net_turned[k] = turned[k] / n * seconds_per_year;
+  // The normal turned by 0 is the normal: its point is the table's rate (the
+  // lanes' agree to a few parts in 1e6).
+  t.cerc_net_turned[static_cast<std::size_t>(-first_rotation / rotation_step)] = t.cerc.net();
   if (t.transporting_steps > 0) {
     const auto moving = static_cast<double>(t.transporting_steps);
     t.breaking_at_station_percent = 100.0 * static_cast<double>(at_station) / moving;
