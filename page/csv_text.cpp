@@ -31,13 +31,24 @@ std::string plain_decimals(double value, int decimals) {
   return s;
 }
 
+int significant_decimals(double value, int digits) {
+  if (value == 0.0 || !std::isfinite(value))
+    return 0;
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
+  return std::max(0, digits - 1 - magnitude);
+}
+
 std::string plain_significant(double value, int digits) {
   if (!std::isfinite(value))
     return "";
   if (value == 0.0)
     return "0";
-  const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
-  return plain_decimals(value, std::max(0, digits - 1 - magnitude));
+  return plain_decimals(value, significant_decimals(value, digits));
+}
+
+double wrapped_for_print(double value, double open_end, double other_end, int decimals) {
+  const double scale = std::pow(10.0, std::clamp(decimals, 0, 40));
+  return std::round(value * scale) == std::round(open_end * scale) ? other_end : value;
 }
 
 }  // namespace page

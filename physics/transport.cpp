@@ -72,7 +72,7 @@ std::optional<double> zero_rotation(const std::array<double, rotation_count>& ne
 
 std::optional<double> shoreline_change_rate(double q0, double x0, double q1, double x1,
                                             const SedimentParameters& p) {
-  if (!(x1 != x0) || !p.berm_height || !p.closure_depth)
+  if (!(std::abs(x1 - x0) >= same_place) || !p.berm_height || !p.closure_depth)
     return std::nullopt;
   const double active = *p.berm_height + *p.closure_depth;
   if (!(active > 0.0))

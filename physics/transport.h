@@ -74,10 +74,15 @@ inline constexpr double first_rotation = -45.0;
 // nothing when there is none.
 std::optional<double> zero_rotation(const std::array<double, rotation_count>& net);
 
+// Stations whose alongshore distances differ by less than this (m) stand at
+// one place: no gradient between them (dQ over a length of rounding would be
+// a rate of 1e15 m/yr).
+inline constexpr double same_place = 0.001;
+
 // The initial shoreline change between two stations along the coast, m/yr:
 // -(dQ/dx) / (berm height + closure depth), with Q the CERC net rates
-// (m^3/yr) at alongshore distances x (m). Nothing for an interval of no
-// length or without both heights.
+// (m^3/yr) at alongshore distances x (m). Nothing for an interval shorter
+// than same_place or without both heights.
 std::optional<double> shoreline_change_rate(double q0, double x0, double q1, double x1,
                                             const SedimentParameters& p);
 

@@ -29,6 +29,12 @@ std::string optional_real(const std::optional<double>& v) {
   return v ? real(*v) : std::string();
 }
 
+// An angle of a range that wraps round, as real() prints it: never its open end.
+std::string optional_angle(const std::optional<double>& v, double open_end, double other_end) {
+  return v ? real(wrapped_for_print(*v, open_end, other_end, significant_decimals(*v, 6)))
+           : std::string();
+}
+
 }  // namespace
 
 void write_station_table(textio::OutputFile& out, const ReportModel& model) {
@@ -51,7 +57,8 @@ void write_station_table(textio::OutputFile& out, const ReportModel& model) {
     row += ",";
     row += (has_height ? real(s.height.mean) : "") + "," + (has_height ? real(s.height.max) : "") +
            "," + (has_period ? real(s.period.mean) : "") + ",";
-    row += optional_real(r.mean_from) + "," + optional_real(r.mean_theta) + ",";
+    row += optional_angle(r.mean_from, 360.0, 0.0) + "," +
+           optional_angle(r.mean_theta, -180.0, 180.0) + ",";
     row += optional_real(s.climate.offshore_percent) + ",";
     row += optional_real(s.climate.mean_flux) + ",";
     row += std::to_string(s.climate.bad_steps) + ",";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "context/version.h"
+#include "page/csv_text.h"
 #include "page/page_style.h"
 #include "physics/wave_physics.h"
 #include "report/charts.h"
@@ -19,6 +20,14 @@ namespace report {
 using namespace page;
 using namespace physics;
 namespace {
+
+// Bearings and angles at one decimal, never at their ranges' open ends.
+double compass_for_print(double bearing) {
+  return wrapped_for_print(bearing, 360.0, 0.0, 1);
+}
+double theta_for_print(double theta) {
+  return wrapped_for_print(theta, -180.0, 180.0, 1);
+}
 
 Int count(std::size_t n) {
   return Int{static_cast<std::int64_t>(n)};
@@ -89,7 +98,8 @@ void write_summary(Page& page, const ReportModel& model) {
            " m, origin " + number_text(a.origin.x, 3) + " E, " + number_text(a.origin.y, 3) +
            " N, azimuth " + number_text(a.azimuth, 4) +
            "\u00b0 (axis bearing, clockwise from north; land side toward " +
-           number_text(std::fmod(std::fmod(a.azimuth + 90.0, 360.0) + 360.0, 360.0), 1) +
+           number_text(
+               compass_for_print(std::fmod(std::fmod(a.azimuth + 90.0, 360.0) + 360.0, 360.0)), 1) +
            "\u00b0)");
   }
   kv(page, "Closure depth", closure_statement(model));
@@ -147,10 +157,10 @@ void write_stations_section(Page& page, const ReportModel& model) {
       page << Fixed{s.period.mean, 2};
     page << "</td><td>";
     if (r.mean_from)
-      page << Fixed{*r.mean_from, 1};
+      page << Fixed{compass_for_print(*r.mean_from), 1};
     page << "</td><td>";
     if (r.mean_theta)
-      page << Fixed{*r.mean_theta, 1};
+      page << Fixed{theta_for_print(*r.mean_theta), 1};
     page << "</td><td>";
     if (s.climate.offshore_percent)
       page << Fixed{*s.climate.offshore_percent, 1};
@@ -238,9 +248,11 @@ void write_statistics(Page& page, const StationResult& r, bool shoreline) {
   if (s.climate.bad_steps > 0)
     kv(page, "bad steps (left out)", std::to_string(s.climate.bad_steps));
   if (r.mean_from)
-    kv(page, "mean direction (from, compass)", number_text(*r.mean_from, 1) + "\u00b0");
+    kv(page, "mean direction (from, compass)",
+       number_text(compass_for_print(*r.mean_from), 1) + "\u00b0");
   if (shoreline && r.mean_theta)
-    kv(page, "mean direction to the shore normal", number_text(*r.mean_theta, 1) + "\u00b0");
+    kv(page, "mean direction to the shore normal",
+       number_text(theta_for_print(*r.mean_theta), 1) + "\u00b0");
   if (s.climate.offshore_percent)
     kv(page, "offshore-directed", number_text(*s.climate.offshore_percent, 1) + " %");
   if (s.climate.mean_flux)

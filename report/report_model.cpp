@@ -255,7 +255,7 @@ std::vector<CoastInterval> coast_intervals(const std::vector<StationResult>& sta
     c.to = order[k + 1];
     c.length = b.alongshore - a.alongshore;
     const double qa = a.series.transport->cerc.net(), qb = b.series.transport->cerc.net();
-    if (c.length > 0.0)
+    if (c.length >= same_place)
       c.cerc_gradient = (qb - qa) / c.length;
     SedimentParameters between = p;
     between.closure_depth.reset();

@@ -88,7 +88,7 @@ struct CoastInterval {
   std::size_t from = 0, to = 0;            // stations, from 0
   double length = 0.0;                     // m
   double cerc_gradient = 0.0;              // dQ/dx of the CERC net rate, m^3/yr per m
-  std::optional<double> shoreline_change;  // m/yr; none without both heights or length
+  std::optional<double> shoreline_change;  // m/yr; none without both heights, or at one place
 };
 
 struct FileEntry {

@@ -46,4 +46,28 @@ TEST(csv_text, fields_and_numbers) {
   }
 }
 
+// Ranges that wrap round print inside: a bearing in [0, 360) that rounds to
+// 360 at its decimals is 0, an angle in (-180, 180] that rounds to -180 is 180.
+TEST(csv_text, wrapped_ranges_print_inside) {
+  struct Case {
+    double value, open_end, other_end;
+    int decimals;
+    double printed;
+  };
+  const Case cases[] = {{359.9996, 360.0, 0.0, 3, 0.0},       {359.9994, 360.0, 0.0, 3, 359.9994},
+                        {359.96, 360.0, 0.0, 1, 0.0},         {359.94, 360.0, 0.0, 1, 359.94},
+                        {0.0004, 360.0, 0.0, 3, 0.0004},      {-179.96, -180.0, 180.0, 1, 180.0},
+                        {-179.94, -180.0, 180.0, 1, -179.94}, {179.96, -180.0, 180.0, 1, 179.96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(page::wrapped_for_print(c.value, c.open_end, c.other_end, c.decimals), c.printed);
+  }
+  // As the station table writes a bearing: six significant digits.
+  EXPECT_EQ(
+      page::plain_significant(
+          page::wrapped_for_print(359.9996, 360.0, 0.0, page::significant_decimals(359.9996, 6)),
+          6),
+      "0");
+}
+
 }  // namespace

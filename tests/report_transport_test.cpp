@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "physics/transport.h"
+#include "physics/turned_transport.h"
 #include "physics/wave_physics.h"
+#include "report/report_model.h"
 #include "report/station_transport.h"
 #include "tests/support.h"
 
@@ -126,6 +128,81 @@ TEST(sand_transport, signs_and_the_equilibrium_rotation) {
   EXPECT_EQ(report::station_transport(h, t, off, 6.0, p).transporting_steps, 0);
 }
 
+// The CERC rate of a wave turned by phi, as one wave: the reference the
+// turned normals are held to.
+double turned_reference(double hs, double tp, double theta, double phi, double h0) {
+  const double t = (theta - phi) * physics::degree;
+  if (!(std::cos(t) > 0.0))
+    return 0.0;
+  const auto w = physics::wave_speeds(tp, h0);
+  const Breaking b =
+      physics::break_wave(hs, std::sin(t), std::cos(t), w->phase, w->group, h0, 0.72);
+  return physics::cerc_rate(b, SedimentParameters{});
+}
+
+// The breaking root against bisection, and each turned normal against the
+// wave turned by as much, over P/Pmax up to 0.999 where the root turns: the
+// unturned lane of a wave at theta, Tp 6.7 s, 3 m deep, has P = x Pmax with
+// hs0 = sqrt(P sqrt(g / gamma) / (cg0 cos a^5)), a = |sin| sqrt(g / gamma) / c0
+// (at -62 degrees and 0.999 Pmax: hs0 2.09 m, a^2 hs0 0.83, Hb 2.08 m).
+TEST(sand_transport, turned_normals_agree_with_one_wave) {
+  const double gamma = 0.72, h0 = 3.0, rgg = std::sqrt(physics::gravity / gamma);
+  const auto speeds = physics::wave_speeds(6.7, h0);
+  double sin_phi[physics::turned_lanes], cos_phi[physics::turned_lanes], q[physics::turned_lanes];
+  for (int l = 0; l < physics::turned_lanes; ++l) {
+    sin_phi[l] = std::sin((-45.0 + 5.0 * l) * physics::degree);
+    cos_phi[l] = l < physics::rotation_count ? std::cos((-45.0 + 5.0 * l) * physics::degree) : -2.0;
+  }
+  const double k = physics::cerc_factor(SedimentParameters{});
+  for (const double x : {1e-12, 1e-3, 0.1, 0.5, 0.7, 0.9, 0.97, 0.99, 0.999}) {
+    const double p = x * physics::largest_p;
+    double low = 0.0, high = std::sqrt(physics::largest_v2);
+    for (int n = 0; n < 200; ++n) {
+      const double mid = (low + high) / 2;
+      (std::pow(mid, 5) * std::sqrt(1 - mid * mid) < p ? low : high) = mid;
+    }
+    EXPECT_NEAR(physics::breaking_sine(p), low, 1e-12 * low) << x;
+    for (const double theta : {-62.0, 65.0, 70.0}) {
+      SCOPED_TRACE(std::to_string(x) + " of Pmax, " + std::to_string(theta) + " deg");
+      const double s = std::sin(theta * physics::degree), c = std::cos(theta * physics::degree);
+      const double a = std::abs(s) * rgg / speeds->phase;
+      const double hs = std::sqrt(p * rgg / (speeds->group * c * std::pow(a, 5)));
+      ASSERT_FALSE(
+          physics::break_wave(hs, s, c, speeds->phase, speeds->group, h0, gamma).at_station);
+      physics::turned_cerc(hs, s, c, speeds->phase, speeds->group, h0, gamma, k, sin_phi, cos_phi,
+                           q);
+      for (int l = 0; l < physics::rotation_count; ++l) {
+        const double ref = turned_reference(hs, 6.7, theta, -45.0 + 5.0 * l, h0);
+        EXPECT_NEAR(q[l], ref, 1e-5 * std::abs(ref) + 1e-15) << "phi " << -45 + 5 * l;
+      }
+    }
+  }
+}
+
+// A station's curve against the turned waves summed one by one, over steps
+// that break inshore near the limit (the first: Hs 1.07 m, Tp 6.7 s, -62
+// degrees, 1.5 m deep, P/Pmax 0.9), at the station, and from behind: within
+// 1e-4 of the gross at every turn, and the point at no turn is the table's
+// net rate.
+TEST(sand_transport, equilibrium_curve_agrees_with_the_rates) {
+  const double h0 = 1.5;
+  const std::vector<float> h = {1.07f, 0.3f, 0.8f, 1.2f, 0.5f, 0.05f, 0.9f, 0.6f};
+  const std::vector<float> t = {6.7f, 4.0f, 9.0f, 12.0f, 5.5f, 3.0f, 7.0f, 10.0f};
+  const std::vector<float> d = {-62.0f, 75.0f, 30.0f, -10.0f, 88.0f, 5.0f, -120.0f, 50.0f};
+  const SedimentParameters p;
+  const auto st = report::station_transport(h, t, d, h0, p);
+  const double gross = st.cerc.gross();
+  ASSERT_GT(gross, 0.0);
+  for (int l = 0; l < physics::rotation_count; ++l) {
+    const double phi = -45.0 + 5.0 * l;
+    double sum = 0.0;
+    for (std::size_t s = 0; s < h.size(); ++s) sum += turned_reference(h[s], t[s], d[s], phi, h0);
+    EXPECT_NEAR(st.cerc_net_turned[l], sum / h.size() * physics::seconds_per_year, 1e-4 * gross)
+        << "phi " << phi;
+  }
+  EXPECT_EQ(st.cerc_net_turned[9], st.cerc.net());
+}
+
 // Transport growing along the coast takes sand away: 100 to 200 m3/yr over
 // 100 m with a berm of 2 m and a closure depth of 8 m is -(1 / 10) m/yr.
 TEST(sand_transport, shoreline_change) {
@@ -135,7 +212,47 @@ TEST(sand_transport, shoreline_change) {
   p.closure_depth = 8.0;
   EXPECT_NEAR(*physics::shoreline_change_rate(100.0, 0.0, 200.0, 100.0, p), -0.1, 1e-12);
   EXPECT_NEAR(*physics::shoreline_change_rate(200.0, 0.0, 100.0, 100.0, p), 0.1, 1e-12);
-  EXPECT_FALSE(physics::shoreline_change_rate(100.0, 50.0, 200.0, 50.0, p));  // no length
+  // Stations at one place up to rounding (under a millimetre apart) have no
+  // gradient between them; a millimetre and more has one.
+  struct Apart {
+    double x0, x1;
+    bool rate;
+  };
+  const Apart apart[] = {{50.0, 50.0, false},
+                         {1234.5678, 1234.5678 + 1e-12, false},
+                         {1234.5678, std::nextafter(1234.5678, 0.0), false},
+                         {100.0, 100.0009, false},
+                         {100.0, 100.001, true},
+                         {100.0, 99.0, true}};
+  for (const Apart& a : apart) {
+    SCOPED_TRACE(a.x1);
+    EXPECT_EQ(physics::shoreline_change_rate(100.0, a.x0, 200.0, a.x1, p).has_value(), a.rate);
+  }
+}
+
+// Three stations along the coast, two of them at one place up to rounding:
+// the interval between those two has no rate, the one from the second to the
+// third has its own (-(300 - 200) / 100 / 10 = -0.1 m/yr).
+TEST(sand_transport, stations_at_one_place) {
+  SedimentParameters p;
+  p.berm_height = 2.0;
+  p.closure_depth = 8.0;
+  std::vector<report::StationResult> stations(3);
+  const double x[] = {500.0, 500.0 + 1e-12, 600.0}, q[] = {100.0, 200.0, 300.0};
+  for (int k = 0; k < 3; ++k) {
+    stations[k].alongshore = x[k];
+    stations[k].cell = 1;
+    report::StationTransport t;
+    t.transporting_steps = 1;
+    t.cerc.right = q[k];
+    stations[k].series.transport = t;
+  }
+  const auto coast = report::coast_intervals(stations, p);
+  ASSERT_EQ(coast.size(), 2u);
+  EXPECT_FALSE(coast[0].shoreline_change);
+  EXPECT_EQ(coast[0].cerc_gradient, 0.0);
+  ASSERT_TRUE(coast[1].shoreline_change);
+  EXPECT_NEAR(*coast[1].shoreline_change, -0.1, 1e-12);
 }
 
 // The coast_year example's transport table, whole: a year of hourly waves at
