@@ -1,5 +1,6 @@
 #include "page/axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,12 +41,13 @@ void write_value_axis(Page& page, double left, double top, double height, double
                       double step, double low, double right) {
   page << "<g class=\"axis\">";
   const TickRange ticks = ticks_from(std::ceil(low / step) * step, max_value * (1 + 1e-9), step);
+  const double largest = std::max(std::abs(low), std::abs(max_value));
   double v = ticks.start;
   for (std::int64_t k = 0; k < ticks.count; ++k, v += step) {
     const double y = top + height * (1.0 - (v - low) / (max_value - low));
     page << "<path class=\"gridline\" d=\"M" << Num{left} << " " << Num{y} << "h"
          << Num{right - left} << "\"/><text class=\"left\" x=\"" << Num{left - 5} << "\" y=\""
-         << Num{y + 4} << "\">" << Num{v, 3} << "</text>";
+         << Num{y + 4} << "\">" << Text{tick_text(v, largest)} << "</text>";
   }
   page << "</g>\r\n";
 }

@@ -36,6 +36,42 @@ std::string number_text(double value, int decimals) {
 
 namespace {
 
+// Commas between the thousands of a number's whole part.
+std::string grouped(std::string s) {
+  const std::size_t start = s.front() == '-' ? 1 : 0;
+  std::size_t end = s.find('.');
+  if (end == std::string::npos)
+    end = s.size();
+  for (std::size_t k = end; k > start + 3; k -= 3) s.insert(k - 3, 1, ',');
+  return s;
+}
+
+}  // namespace
+
+std::string significant_text(double value, int digits) {
+  if (!std::isfinite(value))
+    return "";
+  if (value == 0.0)
+    return "0";
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
+  const int decimals = digits - 1 - magnitude;
+  if (decimals >= 0)
+    return grouped(number_text(value, decimals));
+  const double unit = std::pow(10.0, -decimals);
+  return grouped(number_text(std::round(value / unit) * unit, 0));
+}
+
+std::string tick_text(double value, double largest) {
+  const double size = std::abs(largest);
+  if (size >= 1e6)
+    return number_text(value / 1e6, 3) + (value == 0.0 ? "" : " M");
+  if (size >= 1e4)
+    return number_text(value / 1e3, 3) + (value == 0.0 ? "" : " k");
+  return grouped(number_text(value, 3));
+}
+
+namespace {
+
 // The length of the UTF-8 sequence at text[k], 0 when it is not one.
 std::size_t utf8_length(std::string_view text, std::size_t k) {
   const auto lead = static_cast<unsigned char>(text[k]);

@@ -68,6 +68,15 @@ Page& operator<<(Page& page, Lines lines);
 
 // The forms above as a string, for labels put together before writing.
 std::string number_text(double value, int decimals);
+
+// A value to `digits` significant digits with its thousands grouped by a
+// comma, as a table shows a rate whose formula holds no more ("1,270,000",
+// "-3,450", "12.3", "0.0457"); "" for a value that is not finite.
+std::string significant_text(double value, int digits);
+// A tick label of an axis whose largest value (in size) is `largest`, in
+// engineering form, one unit for the whole axis: "2,500" up to 10,000, then
+// "25 k", from a million "-4 M", so that no label runs long.
+std::string tick_text(double value, double largest);
 std::string escaped(std::string_view text);
 
 }  // namespace page

@@ -5,7 +5,7 @@ namespace {
 
 constexpr char style[] = R"(
 body{font:14px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;color:#1d2430;margin:0;background:#f6f7f9}
-main{max-width:1180px;margin:0 auto;padding:8px 20px 40px}
+main{max-width:1880px;margin:0 auto;padding:8px 20px 40px}
 header{background:#1f3b57;color:#fff;padding:14px 20px}
 header h1{margin:0;font-size:22px}header p{margin:4px 0 0;opacity:.85}
 nav{position:sticky;top:0;background:#fff;border-bottom:1px solid #d8dde3;padding:6px 20px;z-index:2}
@@ -17,15 +17,17 @@ td,th{padding:2px 7px;border-bottom:1px solid #e6e9ee;text-align:right;white-spa
 table.data{font-size:13px}table.data th{white-space:normal;vertical-align:bottom;min-width:3em}
 sup a{text-decoration:none}
 th{background:#eef1f5;font-weight:600}
-.scroll th{position:sticky;top:0}
 td.t,th.t{text-align:left}
-table.kv td:first-child{text-align:left;color:#555}table.kv td{text-align:left}
-.scroll{overflow:auto;max-height:640px}
+table.kv td:first-child{text-align:left;color:#555}table.kv td{text-align:left;white-space:normal}
+.scroll{overflow-x:auto}
+td.flags{white-space:normal;min-width:7em}
+.warn{background:#fdecea;border-left:4px solid #c0392b;padding:6px 10px}
 tr.flagged td{background:#fdecea}
 .flag{display:inline-block;background:#c0392b;color:#fff;border-radius:3px;padding:0 5px;margin:1px;font-size:12px}
 .ok{color:#1e7d32}
 svg{display:block;max-width:100%;height:auto}
 svg text{font:12px system-ui,Arial,sans-serif;fill:#333;text-anchor:middle}
+svg.series{margin-bottom:8px}
 svg text.left{text-anchor:end}svg text.unit{text-anchor:start;font-weight:600}
 svg.plan{max-height:900px}
 .sea{fill:#fbfcfd}.frame{fill:none;stroke:#888}
@@ -64,7 +66,7 @@ svg.equilibrium{max-width:340px}
 details.station{border-top:1px solid #e6e9ee;padding:4px 0}
 details.station summary{cursor:pointer;padding:3px 0}
 details.station[open] summary{font-weight:600}
-.pair{display:flex;flex-wrap:wrap;gap:20px;align-items:flex-start}
+.pair{display:flex;flex-wrap:wrap;gap:20px;align-items:flex-start;margin-top:12px}
 .pair svg.rose{width:300px}
 td.q1{background:#eaf3f7}td.q2{background:#c9e2ec}td.q3{background:#96c6d8}td.q4{background:#5fa3bf}
 td.total,th.total{font-weight:600;background:#f3f4f6}

@@ -1,7 +1,9 @@
 #include "report/charts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "page/axes.h"
@@ -23,6 +25,58 @@ Point on_rose(double radius, double angle) {
 void put_point(Page& page, Point p) {
   page << Num{p.x} << " " << Num{p.y};
 }
+
+// An SVG path through points rounded to tenths of a unit: the first point
+// absolute, then relative steps, each number as short as SVG reads it (".5",
+// "-1.2"; a separator only where one is needed).
+struct TenthsPath {
+  bool started = false, stepped = false, last_has_point = false;
+  std::int64_t x = 0, y = 0;
+  void number(Page& page, std::int64_t tenths) {
+    char text[32];
+    std::size_t n = 0;
+    const std::int64_t size = tenths < 0 ? -tenths : tenths;
+    if (tenths < 0)
+      text[n++] = '-';
+    if (size >= 10)
+      n += static_cast<std::size_t>(std::to_chars(text + n, text + sizeof text, size / 10).ptr -
+                                    (text + n));
+    const bool point = size % 10 != 0;
+    if (point) {
+      text[n++] = '.';
+      text[n++] = static_cast<char>('0' + size % 10);
+    } else if (size < 10) {
+      text[n++] = '0';
+    }
+    // A separator unless a minus sign parts them, or a second point does.
+    const bool joined = text[0] == '-' || (text[0] == '.' && last_has_point);
+    if (!joined)
+      page << " ";
+    page << std::string_view(text, n);
+    last_has_point = point;
+  }
+  void to(Page& page, double px, double py) {
+    const auto tx = static_cast<std::int64_t>(std::llround(px * 10.0));
+    const auto ty = static_cast<std::int64_t>(std::llround(py * 10.0));
+    if (!started) {
+      page << "M";
+      last_has_point = false;
+      number(page, tx);
+      number(page, ty);
+      started = true;
+    } else {
+      if (!stepped) {
+        page << "l";
+        last_has_point = false;
+        stepped = true;
+      }
+      number(page, tx - x);
+      number(page, ty - y);
+    }
+    x = tx;
+    y = ty;
+  }
+};
 
 }  // namespace
 
@@ -65,6 +119,23 @@ std::vector<std::size_t> calendar_ticks(std::span<const context::Stamp> stamps, 
 }
 
 }  // namespace
+
+void write_flag_marks(Page& page, unsigned flags) {
+  for (const StationFlag f : all_flags) {
+    if ((flags & f) != 0)
+      page << "<span class=\"flag\">" << std::string_view(flag_names(f)) << "</span>";
+  }
+}
+
+CoastRange coast_range(const ReportModel& model) {
+  const double end = model.shore.edges.empty() ? 0.0 : model.shore.edges.back();
+  CoastRange r{std::min(0.0, end), std::max(0.0, end)};
+  for (const StationResult& s : model.stations) {
+    r.near = std::min(r.near, s.alongshore);
+    r.far = std::max(r.far, s.alongshore);
+  }
+  return r;
+}
 
 std::string stamp_text(const context::Stamp& s, bool with_time) {
   std::string t;
@@ -158,17 +229,23 @@ void write_height_plot(Page& page, const StationSeries& series,
     return left + (right - left) * (steps > 1 ? step / static_cast<double>(steps - 1) : 0.5);
   };
   const auto y_of = [&](double v) { return top + height * (1.0 - v / max_value); };
-  // The envelope: along the highs, back along the lows.
+  // The envelope: along the highs, back along the lows, as one path of
+  // steps between points rounded to tenths (the steps summed give the
+  // rounded points back exactly: nothing drifts), about half the bytes of
+  // the points written out.
   const auto& buckets = series.height_envelope;
-  page << "<polygon class=\"envelope\" points=\"";
+  page << "<path class=\"envelope\" d=\"";
+  TenthsPath path;
   for (const Bucket& b : buckets) {
     if (b.count > 0)
-      page << Num{x_of(static_cast<double>(b.first))} << "," << Num{y_of(b.high)} << " ";
+      path.to(page, x_of(static_cast<double>(b.first)), y_of(b.high));
   }
   for (auto b = buckets.rbegin(); b != buckets.rend(); ++b) {
     if (b->count > 0)
-      page << Num{x_of(static_cast<double>(b->first))} << "," << Num{y_of(b->low)} << " ";
+      path.to(page, x_of(static_cast<double>(b->first)), y_of(b->low));
   }
+  if (path.started)
+    page << "Z";
   page << "\"/>\r\n<g class=\"axis\">";
   bool years = false;
   const std::vector<std::size_t> calendar = calendar_ticks(stamps, years);
@@ -206,16 +283,14 @@ void write_flux_plot(Page& page, const ReportModel& model) {
   const std::vector<StationResult>& stations = model.stations;
   constexpr double left = 80.0, top = 30.0, height = 204.0, right = 990.0;
   const std::vector<double>& edges = model.shore.edges;
-  double low = 0.0, high = 0.0, far = edges.back();
-  double near = std::min(0.0, far);
-  far = std::max(0.0, far);
+  double low = 0.0, high = 0.0;
+  const CoastRange range = coast_range(model);
+  const double near = range.near, far = range.far;
   for (const StationResult& r : stations) {
     if (r.series.climate.mean_flux) {
       low = std::min(low, *r.series.climate.mean_flux);
       high = std::max(high, *r.series.climate.mean_flux);
     }
-    near = std::min(near, r.alongshore);
-    far = std::max(far, r.alongshore);
   }
   double step = 1.0;
   const CoastPlot plot = coast_plot(left, top, height, right, near, far, low, high, step);
@@ -227,16 +302,7 @@ void write_flux_plot(Page& page, const ReportModel& model) {
   // Cell edges, every one or every n-th for more than 40 cells; the cell
   // numbers along the top.
   write_cell_edges(page, plot, edges);
-  const std::size_t cells = edges.size() - 1;
-  page << "<g class=\"axis\">";
-  const std::size_t label_every = every_nth(static_cast<double>(cells), 12);
-  for (std::size_t cell = 1; cell <= cells;
-       cell += (cell == 1 && label_every > 1) ? label_every - 1 : label_every) {
-    page << "<text class=\"cellno\" x=\"" << Num{x_of((edges[cell - 1] + edges[cell]) / 2)}
-         << "\" y=\"" << Num{top - 6} << "\">" << Int{static_cast<std::int64_t>(cell)} << "</text>";
-  }
-  page << "<text class=\"unit\" x=\"" << Num{right - 90}
-       << "\" y=\"12\">Dunelot cell</text></g>\r\n";
+  write_cell_numbers(page, plot, edges);
   write_value_axis(page, left, top, height, plot.high, step, plot.low);
   page << "<path class=\"zero\" d=\"M" << Num{left} << " " << Num{y_of(0)} << "H" << Num{right}
        << "\"/>\r\n";
@@ -279,6 +345,20 @@ void write_cell_edges(Page& page, const CoastPlot& plot, const std::vector<doubl
   page << "\"/>\r\n";
 }
 
+void write_cell_numbers(Page& page, const CoastPlot& plot, const std::vector<double>& edges) {
+  const std::size_t cells = edges.size() - 1;
+  page << "<g class=\"axis\">";
+  const std::size_t label_every = every_nth(static_cast<double>(cells), 12);
+  for (std::size_t cell = 1; cell <= cells;
+       cell += (cell == 1 && label_every > 1) ? label_every - 1 : label_every) {
+    page << "<text class=\"cellno\" x=\"" << Num{plot.x((edges[cell - 1] + edges[cell]) / 2)}
+         << "\" y=\"" << Num{plot.top - 6} << "\">" << Int{static_cast<std::int64_t>(cell)}
+         << "</text>";
+  }
+  page << "<text class=\"unit\" x=\"" << Num{plot.right - 90} << "\" y=\"" << Num{plot.top - 20}
+       << "\">Dunelot cell</text></g>\r\n";
+}
+
 void write_distance_axis(Page& page, const CoastPlot& plot, std::string_view unit) {
   page << "<g class=\"axis\">";
   const double dstep = nice_step(plot.far - plot.near, 8);
@@ -286,7 +366,8 @@ void write_distance_axis(Page& page, const CoastPlot& plot, std::string_view uni
   double d = distances.start;
   for (std::int64_t k = 0; k < distances.count; ++k, d += dstep) {
     page << "<text x=\"" << Num{std::clamp(plot.x(d), plot.left + 10, plot.right - 20)} << "\" y=\""
-         << Num{plot.top + plot.height + 18} << "\">" << Num{d, 0} << "</text>";
+         << Num{plot.top + plot.height + 18} << "\">"
+         << Text{tick_text(d, std::max(std::abs(plot.near), std::abs(plot.far)))} << "</text>";
   }
   page << "<text x=\"" << Num{(plot.left + plot.right) / 2} << "\" y=\""
        << Num{plot.top + plot.height + 40}

@@ -30,6 +30,16 @@ void write_height_plot(Page& page, const StationSeries& series,
 // distance, with the shoreline cells' edges (Dunelot output).
 void write_flux_plot(Page& page, const ReportModel& model);
 
+// The flags of a station, each as a red mark.
+void write_flag_marks(Page& page, unsigned flags);
+
+// The alongshore distances every chart along the coast spans: the shoreline
+// grid and every station, 0 included.
+struct CoastRange {
+  double near = 0.0, far = 1.0;
+};
+CoastRange coast_range(const ReportModel& model);
+
 // A plot against alongshore distance: its frame in SVG units and its scales.
 struct CoastPlot {
   double left = 0.0, top = 0.0, height = 0.0, right = 0.0;
@@ -47,6 +57,9 @@ CoastPlot coast_plot(double left, double top, double height, double right, doubl
 // The cell edges of the shoreline grid across the plot: every one, or every
 // n-th past 40 cells.
 void write_cell_edges(Page& page, const CoastPlot& plot, const std::vector<double>& edges);
+// The Dunelot cell numbers along the top of the plot (about a dozen), above
+// its frame.
+void write_cell_numbers(Page& page, const CoastPlot& plot, const std::vector<double>& edges);
 // The alongshore distance ticks and title under the plot, the value unit at
 // its top left; closes the SVG element.
 void write_distance_axis(Page& page, const CoastPlot& plot, std::string_view unit);

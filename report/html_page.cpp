@@ -45,14 +45,6 @@ void write_file_table(Page& page, std::string_view title, const std::vector<File
   page << "</table></details>\r\n";
 }
 
-// The flags of a station, each as a red mark.
-void write_flag_marks(Page& page, unsigned flags) {
-  for (const StationFlag f : all_flags) {
-    if ((flags & f) != 0)
-      page << "<span class=\"flag\">" << std::string_view(flag_names(f)) << "</span>";
-  }
-}
-
 void kv(Page& page, std::string_view key, std::string_view value) {
   page << "<tr><td>" << key << "</td><td>" << Text{value} << "</td></tr>\r\n";
 }
@@ -123,25 +115,29 @@ void write_summary(Page& page, const ReportModel& model) {
 void write_stations_section(Page& page, const ReportModel& model) {
   const std::vector<StationResult>& stations = model.stations;
   const bool shoreline = model.run.shoreline;
+  // The flags and bad steps first: what the table is for shows at any width.
   page << "<section id=\"stations\"><h2>Stations</h2><div class=\"scroll\"><table "
           "class=\"data\">\r\n<tr>"
-          "<th>station</th><th>i</th><th>j</th><th>Easting (m)</th><th>Northing (m)</th>"
-          "<th>depth (m)</th><th>cell</th><th>alongshore (m)<sup><a "
+          "<th>station</th><th class=\"t\">flags</th><th>bad steps<sup><a "
+          "href=\"#def-4\">[4]</a></sup></th><th>i</th><th>j</th><th>Easting (m)</th><th>Northing "
+          "(m)</th><th>depth (m)</th><th>cell</th><th>alongshore (m)<sup><a "
           "href=\"#def-2\">[2]</a></sup></th>"
           "<th>cross-shore (m)<sup><a href=\"#def-2\">[2]</a></sup></th><th>mean Hs "
           "(m)</th><th>max Hs (m)</th>"
           "<th>mean Tp (s)</th><th>mean from (\u00b0, compass)</th><th>mean \u03b8 "
           "(\u00b0, to the shore normal)</th><th>offshore-directed (%)<sup><a "
           "href=\"#def-1\">[1]</a></sup></th>"
-          "<th>longshore flux (W/m)<sup><a href=\"#def-3\">[3]</a></sup></th><th>bad "
-          "steps<sup><a href=\"#def-4\">[4]</a></sup></th><th class=\"t\">flags</th></tr>\r\n";
+          "<th>longshore flux (W/m)<sup><a href=\"#def-3\">[3]</a></sup></th></tr>\r\n";
   for (std::size_t p = 0; p < stations.size(); ++p) {
     const StationResult& r = stations[p];
     const StationSeries& s = r.series;
     page << (r.flags != 0 ? Markup("<tr class=\"flagged\">") : Markup("<tr>"))
-         << "<td><a href=\"#station-" << count(p + 1) << "\">" << count(p + 1) << "</a></td><td>"
-         << Int{r.i} << "</td><td>" << Int{r.j} << "</td><td>" << Fixed{r.easting, 1} << "</td><td>"
-         << Fixed{r.northing, 1} << "</td><td>" << Fixed{r.depth, 2} << "</td><td>";
+         << "<td><a href=\"#station-" << count(p + 1) << "\">" << count(p + 1)
+         << "</a></td><td class=\"t flags\">";
+    write_flag_marks(page, r.flags);
+    page << "</td><td>" << Int{s.climate.bad_steps} << "</td><td>" << Int{r.i} << "</td><td>"
+         << Int{r.j} << "</td><td>" << Fixed{r.easting, 1} << "</td><td>" << Fixed{r.northing, 1}
+         << "</td><td>" << Fixed{r.depth, 2} << "</td><td>";
     if (shoreline)
       page << Int{r.cell} << "</td><td>" << Fixed{r.alongshore, 1} << "</td><td>"
            << Fixed{r.cross_shore, 1};
@@ -167,8 +163,6 @@ void write_stations_section(Page& page, const ReportModel& model) {
     page << "</td><td>";
     if (s.climate.mean_flux)
       page << Fixed{*s.climate.mean_flux, 1};
-    page << "</td><td>" << Int{s.climate.bad_steps} << "</td><td class=\"t\">";
-    write_flag_marks(page, r.flags);
     page << "</td></tr>\r\n";
   }
   page << "</table></div></section>\r\n";
@@ -265,7 +259,7 @@ void write_station_transport(Page& page, const StationTransport& t) {
   page << "<div class=\"pair\">";
   write_equilibrium_curve(page, t);
   page << "<table class=\"kv\">";
-  const auto rate = [](double v) { return number_text(v, 0) + " m\u00b3/yr"; };
+  const auto rate = [](double v) { return significant_text(v, 3) + " m\u00b3/yr"; };
   kv(page, "CERC net / gross (potential)", rate(t.cerc.net()) + " / " + rate(t.cerc.gross()));
   kv(page, "Kamphuis net / gross", rate(t.kamphuis.net()) + " / " + rate(t.kamphuis.gross()));
   kv(page, "van Rijn net / gross", rate(t.van_rijn.net()) + " / " + rate(t.van_rijn.gross()));

@@ -42,27 +42,26 @@ std::vector<std::size_t> moving_stations(const ReportModel& model) {
 // Net (solid) and gross (dashed) yearly rates of the three formulas against
 // alongshore distance, the cell edges behind them.
 void write_rate_chart(Page& page, const ReportModel& model, const std::vector<std::size_t>& order) {
-  constexpr double left = 90.0, top = 20.0, height = 220.0, right = 990.0;
+  constexpr double left = 90.0, top = 34.0, height = 220.0, right = 990.0;
   const std::vector<double>& edges = model.shore.edges;
-  double near = std::min(0.0, edges.back()), far = std::max(0.0, edges.back());
+  const CoastRange range = coast_range(model);
   double low = 0.0, high = 0.0;
   for (const std::size_t p : order) {
-    const StationResult& r = model.stations[p];
-    const StationTransport& t = *r.series.transport;
-    near = std::min(near, r.alongshore);
-    far = std::max(far, r.alongshore);
+    const StationTransport& t = *model.stations[p].series.transport;
     for (const YearlyRates* y : {&t.cerc, &t.kamphuis, &t.van_rijn}) {
       low = std::min({low, y->net(), y->left});
       high = std::max({high, y->net(), y->gross()});
     }
   }
   double step = 1.0;
-  const CoastPlot plot = coast_plot(left, top, height, right, near, far, low, high, step);
+  const CoastPlot plot =
+      coast_plot(left, top, height, right, range.near, range.far, low, high, step);
   const auto x_of = [&](double d) { return plot.x(d); };
   const auto y_of = [&](double v) { return plot.y(v); };
-  page << "<svg class=\"rates\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 290\" "
+  page << "<svg class=\"rates\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 304\" "
           "role=\"img\" aria-label=\"yearly sand transport along the coast\">\r\n";
   write_cell_edges(page, plot, edges);
+  write_cell_numbers(page, plot, edges);
   write_value_axis(page, left, top, height, plot.high, step, plot.low, right);
   page << "<path class=\"zero\" d=\"M" << Num{left} << " " << Num{y_of(0)} << "H" << Num{right}
        << "\"/>\r\n";
@@ -95,13 +94,10 @@ void write_rate_chart(Page& page, const ReportModel& model, const std::vector<st
 // The initial shoreline change between neighbouring stations, a bar each:
 // accretion up, erosion down.
 void write_change_chart(Page& page, const ReportModel& model) {
-  constexpr double left = 90.0, top = 20.0, height = 180.0, right = 990.0;
-  double near = 0.0, far = 0.0, extreme = 0.0;
+  constexpr double left = 90.0, top = 34.0, height = 180.0, right = 990.0;
+  double extreme = 0.0;
   bool any = false;
   for (const CoastInterval& c : model.coast) {
-    const double a = model.stations[c.from].alongshore, b = model.stations[c.to].alongshore;
-    near = any ? std::min(near, a) : a;
-    far = any ? std::max(far, b) : b;
     any = true;
     if (c.shoreline_change)
       extreme = std::max(extreme, std::abs(*c.shoreline_change));
@@ -114,15 +110,18 @@ void write_change_chart(Page& page, const ReportModel& model) {
       page << "fewer than two stations along the coast move sand.</p>\r\n";
     return;
   }
-  if (!(far - near > 0.0))
-    far = near + 1.0;
+  // The distances of the rate chart above it, and of the flux chart.
+  const CoastRange range = coast_range(model);
   const double step = nice_step(extreme, 3);
   const double high = std::ceil(extreme / step + 1e-9) * step, low = -high;
-  const CoastPlot plot{left, top, height, right, near, far, low, high};
+  const CoastPlot plot{left, top, height, right, range.near, std::max(range.far, range.near + 1.0),
+                       low,  high};
   const auto x_of = [&](double d) { return plot.x(d); };
   const auto y_of = [&](double v) { return plot.y(v); };
-  page << "<svg class=\"change\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 250\" "
+  page << "<svg class=\"change\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 264\" "
           "role=\"img\" aria-label=\"initial shoreline change between stations\">\r\n";
+  write_cell_edges(page, plot, model.shore.edges);
+  write_cell_numbers(page, plot, model.shore.edges);
   write_value_axis(page, left, top, height, high, step, low, right);
   for (const CoastInterval& c : model.coast) {
     if (!c.shoreline_change)
@@ -147,11 +146,41 @@ void write_change_chart(Page& page, const ReportModel& model) {
           "soon as it moves.</p>\r\n";
 }
 
+// The flags and run checks a reader must weigh before any rate below: a run
+// whose shoreline axis faces the wrong way has every rate's sign and size
+// wrong, and a flagged station's rate may not be its coast's.
+void write_transport_warning(Page& page, const ReportModel& model) {
+  unsigned raised = 0;
+  std::size_t flagged = 0;
+  for (const StationResult& r : model.stations) {
+    raised |= r.flags;
+    flagged += r.flags != 0 ? 1 : 0;
+  }
+  if (raised == 0 && model.checks.empty())
+    return;
+  page << "<p class=\"warn\"><b>Read these rates with care:</b> ";
+  if (!model.checks.empty()) {
+    page << "the run raises ";
+    for (const RunCheck& c : model.checks)
+      page << "<span class=\"flag\">" << Text{c.name} << "</span>";
+    page << std::string_view(flagged > 0 ? "; " : "");
+  }
+  if (flagged > 0) {
+    page << Int{static_cast<std::int64_t>(flagged)}
+         << std::string_view(flagged == 1 ? " station is flagged " : " stations are flagged ");
+    write_flag_marks(page, raised);
+    page << " (marked in the table)";
+  }
+  page << ". See <a href=\"#checks\">Checks</a> before using any rate below.</p>\r\n";
+}
+
 }  // namespace
 
 void write_transport_section(Page& page, const ReportModel& model) {
   const SedimentParameters& p = model.run.sediment;
-  page << "<section id=\"transport\"><h2>Sand transport</h2>\r\n<p class=\"legend\">The "
+  page << "<section id=\"transport\"><h2>Sand transport</h2>\r\n";
+  write_transport_warning(page, model);
+  page << "<p class=\"legend\">The "
           "longshore sand transport the waves of each station would drive, by three bulk "
           "formulas after bringing each step's wave to breaking (energy flux conserved toward "
           "the shore over straight depth contours, Snell's law, shallow water at breaking). "
@@ -180,7 +209,8 @@ void write_transport_section(Page& page, const ReportModel& model) {
   }
   write_rate_chart(page, model, order);
   write_change_chart(page, model);
-  page << "<div class=\"scroll\"><table class=\"data\">\r\n<tr><th>station</th><th>cell</th>"
+  page << "<div class=\"scroll\"><table class=\"data\">\r\n<tr><th>station</th><th "
+          "class=\"t\">flags</th><th>cell</th>"
           "<th>alongshore (m)</th><th>transporting steps</th><th>breaking at the station "
           "(%)</th><th>mean Hb (m)</th><th>CERC right</th><th>CERC left</th><th>CERC net</th>"
           "<th>CERC gross</th><th>Kamphuis net</th><th>Kamphuis gross</th><th>van Rijn "
@@ -190,9 +220,12 @@ void write_transport_section(Page& page, const ReportModel& model) {
     if (!r.series.transport)
       continue;
     const StationTransport& t = *r.series.transport;
-    page << "<tr><td><a href=\"#station-" << Int{static_cast<std::int64_t>(q + 1)} << "\">"
-         << Int{static_cast<std::int64_t>(q + 1)} << "</a></td><td>" << Int{r.cell} << "</td><td>"
-         << Fixed{r.alongshore, 1} << "</td><td>" << Int{t.transporting_steps} << "</td><td>";
+    page << (r.flags != 0 ? Markup("<tr class=\"flagged\">") : Markup("<tr>"))
+         << "<td><a href=\"#station-" << Int{static_cast<std::int64_t>(q + 1)} << "\">"
+         << Int{static_cast<std::int64_t>(q + 1)} << "</a></td><td class=\"t flags\">";
+    write_flag_marks(page, r.flags);
+    page << "</td><td>" << Int{r.cell} << "</td><td>" << Fixed{r.alongshore, 1} << "</td><td>"
+         << Int{t.transporting_steps} << "</td><td>";
     if (t.transporting_steps > 0)
       page << Fixed{t.breaking_at_station_percent, 1} << "</td><td>"
            << Fixed{t.mean_breaking_height, 2};
@@ -201,20 +234,21 @@ void write_transport_section(Page& page, const ReportModel& model) {
     for (const double v :
          {t.cerc.right, t.cerc.left, t.cerc.net(), t.cerc.gross(), t.kamphuis.net(),
           t.kamphuis.gross(), t.van_rijn.net(), t.van_rijn.gross()})
-      page << "</td><td>" << Fixed{v, 0};
+      page << "</td><td>" << Text{significant_text(v, 3)};
     page << "</td><td>";
     if (t.equilibrium_rotation)
       page << Fixed{*t.equilibrium_rotation, 1};
     page << "</td></tr>\r\n";
   }
   page << "</table></div>\r\n<p class=\"legend\">Rates in m\u00b3/yr of sand with its pores "
-          "(bulk volume). Equilibrium rotation: the turn of the shore normal (positive: "
+          "(bulk volume), to three significant digits (the transport CSV file keeps six). "
+          "Equilibrium rotation: the turn of the shore normal (positive: "
           "counter-clockwise on the map, every \u03b8 less that turn) at which the CERC net rate "
           "vanishes, by linear interpolation between turns of 5\u00b0.</p></section>\r\n";
 }
 
 void write_equilibrium_curve(Page& page, const StationTransport& t) {
-  constexpr double left = 72.0, top = 16.0, height = 130.0, right = 330.0;
+  constexpr double left = 72.0, top = 28.0, height = 130.0, right = 330.0;
   double extreme = 0.0;
   for (const double v : t.cerc_net_turned) extreme = std::max(extreme, std::abs(v));
   if (!(extreme > 0.0))
@@ -227,7 +261,7 @@ void write_equilibrium_curve(Page& page, const StationTransport& t) {
   };
   const auto y_of = [&](double v) { return top + height * (high - v) / (high - low); };
   page << "<svg class=\"equilibrium\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 340 "
-          "190\" role=\"img\" aria-label=\"CERC net rate against the turn of the shore "
+          "202\" role=\"img\" aria-label=\"CERC net rate against the turn of the shore "
           "normal\">\r\n";
   write_value_axis(page, left, top, height, high, step, low, right);
   page << "<path class=\"zero\" d=\"M" << Num{left} << " " << Num{y_of(0)} << "H" << Num{right}
@@ -247,7 +281,7 @@ void write_equilibrium_curve(Page& page, const StationTransport& t) {
          << Num{phi, 0} << "</text>";
   page << "<text x=\"" << Num{(left + right) / 2} << "\" y=\"" << Num{top + height + 34}
        << "\">turn of the shore normal (\u00b0)</text><text class=\"unit\" x=\"4\" "
-          "y=\"10\">CERC net m\u00b3/yr</text></g>\r\n</svg>\r\n";
+          "y=\"14\">CERC net m\u00b3/yr</text></g>\r\n</svg>\r\n";
 }
 
 }  // namespace report
