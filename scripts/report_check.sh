@@ -8,8 +8,12 @@
 # and to its DOM after loading. Fails when the page does not load, when the
 # DOM lacks the plan view or a station section (one per station of the
 # case's station table), or when the screenshot is blank (next to no
-# colours). Installs Debian's chromium when it is missing (as root, or
-# through sudo). --pictures DIR keeps each full-page screenshot there as
+# colours). Then lays out a copy of the page with scripts/page_layout.js
+# appended at 1024, 1400 and 1920 px window width and fails when the page
+# runs wider than the window, the summary past its card, a scroll box hides
+# part of its table, or (from 1400 px) a table is wider than its card or the
+# station table's flags and bad steps columns are out of sight. Installs
+# Debian's chromium when it is missing (as root, or through sudo). --pictures DIR keeps each full-page screenshot there as
 # <case>.png; the README's pictures in docs/ are crops of coast_year.png
 # (scripts/png_tool.py crop).
 set -euo pipefail
@@ -87,11 +91,24 @@ for case_dir in "$repo"/examples/*/; do
     [ "$colours" -ge 20 ] || problems+=" the screenshot is blank ($colours colours);"
     [ -z "$pictures" ] || cp "$d/page.png" "$pictures/$name.png"
   fi
+  # The layout at each width, measured on a copy with the script appended.
+  sed 's|</body>|<script>'"$(grep -v '^//' "$repo/scripts/page_layout.js" | tr -d '\n' | sed 's/[&|]/\\&/g')"'</script></body>|' \
+    "$d/$report" > "$d/layout.html"
+  for width in 1024 1400 1920; do
+    browser "$work/profile-$name" --window-size="$width,1200" --virtual-time-budget=5000 \
+      --dump-dom "file://$d/layout.html" > "$d/layout-$width.html" 2>> "$d/browser.log" || true
+    layout="$(sed -n 's|.*<pre id="layout">\([^<]*\)</pre>.*|\1|p' "$d/layout-$width.html")"
+    [ "$layout" = ok ] || problems+=" at $width px: ${layout:-the layout was not measured};"
+    if [ -n "$pictures" ]; then
+      browser "$work/profile-$name" --window-size="$width,1200" \
+        --screenshot="$pictures/$name-$width.png" "$url" >> "$d/browser.log" 2>&1 || true
+    fi
+  done
   if [ -n "$problems" ]; then
     echo "$name: FAILED:$problems"
     failed=1
   else
-    echo "$name: $report loads, plan view and $sections station sections, screenshot of $colours colours"
+    echo "$name: $report loads, plan view and $sections station sections, screenshot of $colours colours, laid out at 1024, 1400 and 1920 px"
   fi
 done
 exit "$failed"
