@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "physics/wave_physics.h"
 #include "report/report_model.h"
 #include "report/station_transport.h"
+#include "report/transport_charts.h"
 #include "tests/support.h"
+#include "textio/output_set.h"
 
 namespace {
 
@@ -253,6 +256,95 @@ TEST(sand_transport, stations_at_one_place) {
   EXPECT_EQ(coast[0].cerc_gradient, 0.0);
   ASSERT_TRUE(coast[1].shoreline_change);
   EXPECT_NEAR(*coast[1].shoreline_change, -0.1, 1e-12);
+}
+
+// The numbers of an element of the page that starts with `pattern`, in order.
+std::vector<double> numbers_after(const std::string& page, const std::string& pattern) {
+  std::vector<double> values;
+  const std::size_t at = page.find(pattern);
+  if (at == std::string::npos)
+    return values;
+  const char* p = page.c_str() + at + pattern.size();
+  const char* end = page.c_str() + page.find('>', at);
+  while (p < end) {
+    char* next = nullptr;
+    const double v = std::strtod(p, &next);
+    if (next == p) {
+      ++p;
+      continue;
+    }
+    values.push_back(v);
+    p = next;
+  }
+  return values;
+}
+
+// The transport charts pinned by their numbers: three stations on a coast of
+// three 100 m cells, at 50, 250 and 290 m, CERC net rates 3000, -1000 and
+// 3000 m3/yr. The rate chart maps 0 .. 300 m onto x 90 .. 990: the points at
+// x 240, 840 and 960, their heights above the zero line as 3 : -1 : 3. With a
+// berm of 2 m and a closure depth of 8 m the change is -(-4000 / 200) / 10 =
+// +2 m/yr (accretion, above the zero line, x 241 .. 839) from the first to
+// the second and -(4000 / 40) / 10 = -10 m/yr (erosion, below, x 841 .. 959)
+// from the second to the third, bars of heights 1 : 5.
+TEST(sand_transport, charts_pinned_by_their_numbers) {
+  report::ReportModel model;
+  model.run.shoreline = true;
+  model.run.sediment.berm_height = 2.0;
+  model.run.sediment.closure_depth = 8.0;
+  const std::vector<float> widths = {100.0f, 100.0f, 100.0f};
+  model.shore.widths = widths;
+  model.shore.edges = physics::cell_edges(widths);
+  const double x[] = {50.0, 250.0, 290.0}, net[] = {3000.0, -1000.0, 3000.0};
+  for (int k = 0; k < 3; ++k) {
+    report::StationResult r;
+    r.alongshore = x[k];
+    r.cell = static_cast<int>(x[k] / 100.0) + 1;
+    report::StationTransport t;
+    t.transporting_steps = 1;
+    (net[k] > 0 ? t.cerc.right : t.cerc.left) = net[k];
+    r.series.transport = t;
+    model.stations.push_back(r);
+  }
+  model.coast = report::coast_intervals(model.stations, model.run.sediment);
+  testing_support::ScratchDir dir;
+  {
+    textio::OutputSet set;
+    auto out = textio::create_output(set, dir.file("page.html"));
+    page::Page page{out};
+    report::write_transport_section(page, model);
+    textio::complete_output(set, out);
+    textio::commit_outputs(set);
+  }
+  const std::string html = dir.read("page.html");
+
+  const std::string rates = html.substr(html.find("<svg class=\"rates\""));
+  const std::vector<double> zero = numbers_after(rates, "<path class=\"zero\" d=\"M");
+  const std::vector<double> points = numbers_after(rates, "<polyline class=\"q-cerc\" points=\"");
+  ASSERT_EQ(zero.size(), 3u);
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_NEAR(points[0], 240.0, 0.05);
+  EXPECT_NEAR(points[2], 840.0, 0.05);
+  EXPECT_NEAR(points[4], 960.0, 0.05);
+  const double up = zero[1] - points[1];
+  EXPECT_GT(up, 0.0);
+  EXPECT_NEAR((zero[1] - points[3]) / up, -1.0 / 3.0, 0.01);
+  EXPECT_NEAR((zero[1] - points[5]) / up, 1.0, 0.01);
+
+  const std::string change = html.substr(html.find("<svg class=\"change\""));
+  const std::vector<double> axis = numbers_after(change, "<path class=\"zero\" d=\"M");
+  const std::vector<double> gain = numbers_after(change, "<rect class=\"accretion\"");
+  const std::vector<double> loss = numbers_after(change, "<rect class=\"erosion\"");
+  ASSERT_EQ(axis.size(), 3u);
+  ASSERT_EQ(gain.size(), 4u);  // x, y, width, height
+  ASSERT_EQ(loss.size(), 4u);
+  EXPECT_NEAR(gain[0], 241.0, 0.05);
+  EXPECT_NEAR(gain[0] + gain[2], 839.0, 0.05);
+  EXPECT_NEAR(gain[1] + gain[3], axis[1], 0.05);  // standing on the zero line
+  EXPECT_NEAR(loss[0], 841.0, 0.05);
+  EXPECT_NEAR(loss[0] + loss[2], 959.0, 0.05);
+  EXPECT_NEAR(loss[1], axis[1], 0.05);  // hanging from it
+  EXPECT_NEAR(loss[3] / gain[3], 5.0, 0.01);
 }
 
 // The coast_year example's transport table, whole: a year of hourly waves at
