@@ -10,6 +10,7 @@
 #   --exe PATH    the quilbar binary to time (default: the `bench` preset's
 #                 release build, build/bench/quilbar, built here first)
 #   --no-scaling  only the three presets, without the scaling cases
+#   --report-only only ts-dun and ts-dun-rep: the run report's cost, paired
 #
 # Cases: the presets ts-map, ts-dun and ss-dun of bench/generate_case.py, and for
 # the scaling figures ts-map at 100 and 400 stations and at 4380 and 17520 events
@@ -44,12 +45,14 @@ reps=5
 dir=/tmp/quilbar-bench
 exe=""
 scaling=1
+report_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --reps) reps="$2"; shift 2 ;;
     --dir) dir="$2"; shift 2 ;;
     --exe) exe="$2"; shift 2 ;;
     --no-scaling) scaling=0; shift ;;
+    --report-only) report_only=1; scaling=0; shift ;;
     -h|--help) sed -n '2,40p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -76,6 +79,7 @@ exe="$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")"
 # name, preset, generator overrides
 cases=("ts-map ts-map" "ts-dun ts-dun" "ss-dun ss-dun" "ts-map-rep ts-map --report"
        "ts-dun-rep ts-dun --report")
+[ "$report_only" -eq 0 ] || cases=("ts-dun ts-dun" "ts-dun-rep ts-dun --report")
 if [ "$scaling" -eq 1 ]; then
   cases+=("ts-map-s100 ts-map --stations 100" "ts-map-s400 ts-map --stations 400"
           "ts-map-e4380 ts-map --events 4380" "ts-map-e17520 ts-map --events 17520")
@@ -263,6 +267,7 @@ echo "Cost of the run report (REPORT), each against the same case without it"
 printf '%-14s %9s %7s %9s %7s %9s\n' case prog_s x_wall prog_cpu x_cpu +peak_MiB
 for base in ts-map ts-dun; do
   name="$base-rep"
+  [ -n "${prog_median[$name]:-}" ] || continue
   awk -v n="$name" -v p="${prog_median[$name]}" -v b="${prog_median[$base]}" \
     -v pc="${prog_cpu_median[$name]}" -v bc="${prog_cpu_median[$base]}" \
     -v r="${rss_max[$name]}" -v rb="${rss_max[$base]}" 'BEGIN {
