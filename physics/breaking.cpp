@@ -78,7 +78,9 @@ double breaking_sine(double p) {
 
 WaveAtStation wave_at_station(double hs0, double c0, double cg0, double h0, double gamma) {
   const double root_g_gamma = std::sqrt(gravity / gamma);
-  const double limit = gamma * h0;
+  // Deep water given as an infinite depth is held at 1e300 m: the margins
+  // stay finite.
+  const double limit = std::min(gamma * h0, 1e300);
   return {hs0, limit, hs0 * hs0 * cg0 / root_g_gamma, root_g_gamma / c0, hs0 >= limit ? 1.0 : -1.0};
 }
 

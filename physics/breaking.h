@@ -31,6 +31,7 @@ struct WaveAtStation {
   double per_c0 = 0.0;  // sqrt(g / gamma) / c0: sin(theta_b) / (sqrt(Hb) sin0)
   double high = -1.0;   // 1 where hs0 >= gamma h0 (every direction breaks at the station), else -1
 };
+// h0 may be infinite (deep water: no depth limit).
 WaveAtStation wave_at_station(double hs0, double c0, double cg0, double h0, double gamma);
 
 // The parameter P of a direction with sine s and cosine c (c > 0): with a =

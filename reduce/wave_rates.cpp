@@ -49,8 +49,8 @@ RateModel rate_model(const ReduceOptions& o) {
     // turned_cerc works at theta - phi; the curve turns the normal by +phi,
     // which makes the angle theta + phi.
     const double phi = (first_curve_rotation + k) * physics::degree;
-    m.sin_phi[call][lane] = k < curve_points ? static_cast<float>(-std::sin(phi)) : 0.0f;
-    m.cos_phi[call][lane] = k < curve_points ? static_cast<float>(std::cos(phi)) : -2.0f;
+    m.sin_phi[call][lane] = k < curve_points ? -std::sin(phi) : 0.0;
+    m.cos_phi[call][lane] = k < curve_points ? std::cos(phi) : -2.0;
   }
   return m;
 }
@@ -75,7 +75,7 @@ void add_curve(const RateModel& m, double hs, double tp, double theta, double we
   if (!(v.c0 > 0.0))
     return;
   const double sin0 = std::sin(theta * physics::degree), cos0 = std::cos(theta * physics::degree);
-  float q[physics::turned_lanes];
+  double q[physics::turned_lanes];
   const double w = weight * physics::seconds_per_year;
   for (int call = 0; call < curve_calls; ++call) {
     physics::turned_cerc(hs, sin0, cos0, v.c0, v.cg0, m.h0, m.gamma, m.cerc_factor, m.sin_phi[call],

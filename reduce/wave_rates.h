@@ -27,8 +27,8 @@ struct RateModel {
   double cerc_factor = 0.0;
   // The rotations' sines and cosines in lanes of turned_cerc; lanes past the
   // last rotation are never reached (cos -2).
-  float sin_phi[curve_calls][physics::turned_lanes] = {};
-  float cos_phi[curve_calls][physics::turned_lanes] = {};
+  double sin_phi[curve_calls][physics::turned_lanes] = {};
+  double cos_phi[curve_calls][physics::turned_lanes] = {};
 };
 RateModel rate_model(const ReduceOptions& o);
 
