@@ -245,6 +245,7 @@ TEST(sand_transport, stations_at_one_place) {
   for (int k = 0; k < 3; ++k) {
     stations[k].alongshore = x[k];
     stations[k].cell = 1;
+    stations[k].beach.closure_depth = 8.0;
     report::StationTransport t;
     t.transporting_steps = 1;
     t.cerc.right = q[k];
@@ -300,6 +301,7 @@ TEST(sand_transport, charts_pinned_by_their_numbers) {
     report::StationResult r;
     r.alongshore = x[k];
     r.cell = static_cast<int>(x[k] / 100.0) + 1;
+    r.beach.closure_depth = 8.0;
     report::StationTransport t;
     t.transporting_steps = 1;
     (net[k] > 0 ? t.cerc.right : t.cerc.left) = net[k];

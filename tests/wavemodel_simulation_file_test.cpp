@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "tests/wavemodel_support.h"
 #include "textio/record_file.h"
 #include "wavemodel/simulation_file.h"
