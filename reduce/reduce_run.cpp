@@ -79,7 +79,8 @@ int reduce_in_place(const ReduceOptions& o) {
   textio::write_record(console, " Method " + std::string(method_name(o.method)) + ": " +
                                     std::to_string(chosen.reduction.conditions.size() - 1) +
                                     " wave conditions and the calm one, " +
-                                    std::to_string(o.periods) + " period(s)");
+                                    std::to_string(o.periods) +
+                                    (o.periods == 1 ? " period" : " periods"));
   write_quality_records(console, chosen.quality);
   textio::OutputSet set;
   set.check_only = o.check;
