@@ -1119,5 +1119,31 @@ TEST(bad_input_catalogue, reader_faults) {
                       replace_text("selhts.out", record_4, "    4  2.5    2    1.100"), 2,
                       io_report("selhts.out:4: cannot read an integer"),
                       exactly(clean_through(e, events_done))},
+                     {"a grid flagged 999 whose cell widths are missing",
+                      replace_text("beach.dep", "8 6 50.0 50.0", "8 6 50.0 999"), 2,
+                      io_report("beach.dep:14: end of file while reading reals"),
+                      exactly(clean_through(e, events_done))},
+                     // Rows and columns not swapped: row 7 of 6 lies outside, though 7 <= 8.
+                     {"a station's row past the grid's 6",
+                      replace_text("selhts.out", "   18    7    2 ", "   18    7    7 "), 1, "",
+                      exactly(clean_through(e, events_done) +
+                              " ERROR: Wave observation station           3  lies outside the "
+                              "KRV-Wave grid!\r\n" +
+                              pause_prompt)},
                  });
+  check_cases(Example::steady,
+              {
+                  {"a time step of 0 in steady-state mode",
+                   replace_text("quilbar.ctrl", "TIM 1.0", "TIM 0.0"), 1, "",
+                   ending_with(stations_done +
+                               " ERROR: Output time series timestep (hours) must not be 0 in "
+                               "steady state mode!\r\n" +
+                               pause_prompt)},
+                  {"a time step so small that the steps pass the integer range",
+                   replace_text("quilbar.ctrl", "TIM 1.0", "TIM 1.0E-30"), 1, "",
+                   ending_with(stations_done +
+                               " ERROR: Output time series length / timestep gives too many "
+                               "time steps!\r\n" +
+                               pause_prompt)},
+              });
 }

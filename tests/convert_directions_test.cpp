@@ -7,8 +7,7 @@
 #include "context/run_parameters.h"
 #include "convert/directions.h"
 #include "convert/station_positions.h"
-#include "tests/convert_test_support.h"
-#include "tests/table_support.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -118,7 +117,7 @@ struct DirectionRun {
 
 void run_directions(DirectionRun& r, const char* format, double wave_azimuth, double shore_azimuth,
                     const std::vector<double>& directions) {
-  convert_test::CapturedConsole console(r.ctx);
+  testing_support::CapturedConsole console(r.ctx);
   r.ctx.params.output_format = context::fixed_text(format, context::output_format_length);
   r.ctx.params.shore_azimuth = shore_azimuth;
   r.ctx.wave_azimuth = wave_azimuth;

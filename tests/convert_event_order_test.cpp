@@ -8,7 +8,7 @@
 
 #include "convert/conversion.h"
 #include "convert/event_order.h"
-#include "tests/table_support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "convert/time_axis.h"
-#include "tests/convert_test_support.h"
+#include "tests/support.h"
 #include "textio/io_error.h"
 
 namespace {
 
 using convert::StampResult;
-using convert_test::stamp_of;
-using convert_test::text_of;
+using testing_support::stamp_of;
+using testing_support::text_of;
 
 TEST(add_seconds_to_stamp, calendar_and_carries) {
   struct Case {
@@ -245,7 +245,7 @@ TEST(start_time_axis, start_that_is_no_real_date_stops_with_message) {
     SCOPED_TRACE(c.start);
     for (const float hours : {0.0f, 1.0f}) {
       AxisRun r;
-      convert_test::CapturedConsole console(r.ctx);
+      testing_support::CapturedConsole console(r.ctx);
       run_axis(r, c.start, hours, 2);
       if (c.valid) {
         EXPECT_EQ(r.status, context::Status::ok);

@@ -9,7 +9,7 @@
 
 #include "context/table_storage.h"
 #include "convert/wave_series.h"
-#include "tests/table_support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "context/run_context.h"
 #include "textio/output_file.h"
@@ -78,6 +79,17 @@ std::string read_source_file(const std::string& relative);
 
 // Joins records with CR LF after each: the layout every written record has.
 std::string crlf_records(std::initializer_list<std::string> records);
+
+// A record holding `text` from column `column` (1 = first) on, blanks before it.
+inline std::string at_column(std::size_t column, const std::string& text) {
+  return std::string(column - 1, ' ') + text;
+}
+
+// A table's elements as a plain vector, to compare.
+template <class T>
+std::vector<T> elements(const context::Table<T>& t) {
+  return std::vector<T>(t.values.begin(), t.values.end());
+}
 
 // A stamp or label from its text (blank-padded, cut to its width), and back.
 inline context::Stamp stamp_of(const std::string& text) {

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "context/run_context.h"
-#include "tests/wavemodel_support.h"
+#include "tests/support.h"
 #include "textio/io_error.h"
 #include "textio/record_file.h"
 #include "wavemodel/depth_grid.h"
 
 namespace {
 
+using testing_support::at_column;
 using testing_support::crlf_records;
 using testing_support::written_text;
-using wavemodel_testing::at_column;
 
 // A record of 13-column fields.
 std::string fields(std::initializer_list<const char*> values) {
@@ -113,31 +113,6 @@ TEST(wavemodel_depth_grid, empty_sizes_read_no_depth) {
   EXPECT_TRUE(g.cell_widths_i.empty());
   EXPECT_EQ(g.cell_widths_j, (std::vector<float>{1.0f, 2.0f, 3.0f}));
   EXPECT_TRUE(grid_of("-4 -2\n").depth_grid.values.empty());
-}
-
-TEST(wavemodel_depth_grid, missing_or_unreadable_values_are_fatal) {
-  const std::string cases[] = {
-      "5 2 25.0 0\n" + fields({"1", "2", "3", "4", "5"}),  // the second row is missing
-      "5 1 25.0 999\n" + fields({"1", "2", "3", "4", "5"}) + fields({"1", "1", "1", "1", "1"}),
-      "2 1 25.0 0\n" + fields({"1.0", "deep"}),
-  };
-  for (const auto& text : cases) {
-    SCOPED_TRACE(text);
-    auto f = textio::records_from_text("case.dep", text);
-    EXPECT_THROW(wavemodel::read_depth_file(f), textio::IoError);
-  }
-}
-
-TEST(wavemodel_depth_grid, empty_file) {
-  auto f = textio::records_from_text("case.dep", "");
-  EXPECT_FALSE(wavemodel::read_depth_file(f).has_value());
-
-  context::Status status = context::Status::ok;
-  const std::string text = written_text([&](textio::OutputFile& out) {
-    status = wavemodel::report_empty_depth_file(out, "case.dep   ");
-  });
-  EXPECT_EQ(status, context::Status::error_stop);
-  EXPECT_EQ(text, crlf_records({" ERROR: Input *.dep file specified as: \"case.dep\" is empty!"}));
 }
 
 TEST(wavemodel_depth_grid, station_depth_turns_the_row_order) {

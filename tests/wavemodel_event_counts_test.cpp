@@ -5,7 +5,7 @@
 
 #include "context/console.h"
 #include "context/run_context.h"
-#include "tests/wavemodel_support.h"
+#include "tests/support.h"
 #include "wavemodel/event_counts.h"
 
 namespace {
@@ -74,28 +74,6 @@ TEST(wavemodel_event_counts, steady_state_mode_keeps_its_flags) {
   EXPECT_EQ(ctx.output_event_count, 2920);
   EXPECT_EQ(ctx.params.krv_mode, 0);
   EXPECT_EQ(ctx.params.random_order, 1);
-}
-
-TEST(wavemodel_event_counts, steady_state_mode_refuses_a_zero_time_step) {
-  context::RunContext ctx;
-  ctx.params.krv_mode = 0;
-  context::Status status = context::Status::ok;
-  const std::string text = written_text([&](textio::OutputFile& out) {
-    ctx.console = std::move(out);
-    status = wavemodel::count_output_events(ctx);
-    out = std::move(ctx.console);
-  });
-  EXPECT_EQ(status, context::Status::error_stop);
-  EXPECT_EQ(text, crlf_records({" ERROR: Output time series timestep (hours) must not be 0 in "
-                                "steady state mode!"}));
-}
-
-TEST(wavemodel_event_counts, console_lines) {
-  const std::string text =
-      written_text([](textio::OutputFile& out) { wavemodel::print_event_counts(out, 3, 2920); });
-  EXPECT_EQ(text, crlf_records({" Number of input wave events:             3",
-                                " Number of output wave events:         2920", "",
-                                std::string(" ") + context::separator_line, ""}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "context/table.h"
-#include "tests/table_support.h"
+#include "tests/support.h"
 #include "textio/record_file.h"
 #include "wavemodel/frequency_table.h"
 

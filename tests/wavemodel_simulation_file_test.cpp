@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/wavemodel_support.h"
+#include "tests/support.h"
 #include "textio/record_file.h"
 #include "wavemodel/simulation_file.h"
 

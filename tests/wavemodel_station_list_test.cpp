@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "tests/wavemodel_support.h"
+#include "tests/support.h"
 #include "textio/record_file.h"
 #include "wavemodel/station_list.h"
 
 namespace {
 
-using wavemodel_testing::at_column;
+using testing_support::at_column;
 
 std::int32_t count_of(const std::string& text) {
   auto f = textio::records_from_text("case.std", text);

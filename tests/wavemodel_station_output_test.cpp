@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wavemodel_support.h"
+#include "tests/support.h"
 #include "textio/io_error.h"
 #include "textio/record_file.h"
 #include "wavemodel/station_output.h"
