@@ -1,6 +1,7 @@
 // Fixed-width fields: texts, integers with and without minimum digits, 5F13.6.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "textio/fixed_fields.h"
@@ -74,38 +75,45 @@ TEST(write_fixed, integer_fields_pad_or_fill_with_asterisks) {
   EXPECT_EQ(out, "abc   ");
 }
 
+// Implied decimals, blanks inside the field, exponents (which need their
+// letter), and the forms the one-pass route leaves to the general one. A tab
+// is refused: the columns may have moved. A field that cannot be read leaves
+// the value as it was.
 TEST(parse_f13_6, implied_decimals_blanks_and_exponents) {
   struct Case {
     const char* field;
-    bool ok;
     float value;
   };
   const Case cases[] = {
-      {"          123", true, 0.000123f},
-      {"         1250", true, 0.00125f},
-      {"       -3.500", true, -3.5f},
-      {"             ", true, 0.0f},
-      {"", true, 0.0f},
-      {"    1 2.5    ", true, 12.5f},
-      {"      1.5E+02", true, 150.0f},
-      {"       1.5D02", true, 150.0f},
-      {"       15E+02", true, 0.0015f},
-      {"      1.5+02", false, 0.0f},  // an exponent needs its letter
-      {"      1.5-3", false, 0.0f},
-      {"   1.5\t    ", false, 0.0f},  // a tab: the columns may have moved
-      {"\t      1.500", false, 0.0f},
-      {"   1.5E\t+02", false, 0.0f},
-      {"         12.x", false, 0.0f},
-      {"          abc", false, 0.0f},
-      {"      25.0000", true, 25.0f},
+      {"          123", 0.000123f},      {"         1250", 0.00125f},
+      {"       -3.500", -3.5f},          {"             ", 0.0f},
+      {"    1 2.5    ", 12.5f},          {"      1.5E+02", 150.0f},
+      {"       1.5D02", 150.0f},         {"       15E+02", 0.0015f},
+      {"      25.0000", 25.0f},          {"    -0.500000", -0.5f},
+      {"  20000.00000", 20000.0f},       {"      -.25   ", -0.25f},
+      {"         +5. ", 5.0f},           {"      1234567", 1.234567f},
+      {"           -0", -0.0f},          {"   16777217.0", 16777216.0f},
+      {"123456789.123", 123456789.123f}, {"0000000000001", 0.000001f},
+      {"  1 2 3 . 5  ", 123.5f},         {"       2.5d1 ", 25.0f},
+      {"      1e39   ", 1e33f},          {"", 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
-    float v = -1.0f;
-    EXPECT_EQ(textio::parse_f13_6(c.field, v), c.ok);
-    if (c.ok) {
-      EXPECT_EQ(v, c.value);
-    }
+    float v = 99.0f;
+    EXPECT_TRUE(textio::parse_f13_6(c.field, v));
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value));
+  }
+  const char* const unreadable[] = {
+      "      1.5+02",  "      1.5-3",   "      1.5-02 ", "   1.5\t    ",
+      "\t      1.500", "\t  12.345678", "   1.5E\t+02",  "         12.x",
+      "          abc", "       -     ", "       .     ", "      1.2.3  ",
+      "      12-    ", "      --1    ", "     1.e39   ", "      1,5    "};
+  for (const char* field : unreadable) {
+    SCOPED_TRACE(field);
+    float v = 99.0f;
+    EXPECT_FALSE(textio::parse_f13_6(field, v));
+    EXPECT_EQ(v, 99.0f);
   }
 }
 

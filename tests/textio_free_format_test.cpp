@@ -166,7 +166,8 @@ TEST(read_free, arrays_take_their_values_in_order) {
 }
 
 TEST(read_free_required, failure_names_file_record_and_reason) {
-  auto f = records_from_text("selhts.out", "1 2 3\n4 x\n");
+  // A real where an integer belongs fails on the one-pass route too.
+  auto f = records_from_text("selhts.out", "1 2 3\n4 2.5\n");
   std::int32_t a = 0, b = 0, c = 0;
   textio::read_free_required(f, a, b, c);
   try {

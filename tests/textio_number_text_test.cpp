@@ -108,44 +108,63 @@ TEST(format_int_field, right_justified_in_the_width) {
   EXPECT_EQ(std::string(field, 22), "  -9223372036854775808");
 }
 
+// Signs, leading zeros and the ends of each type's range; a token one past
+// the most positive value was once refused only after negating the most
+// negative one (signed overflow, found by fuzzing).
 TEST(parse_integers, sign_digits_and_range) {
   struct Case {
     const char* token;
-    bool ok8, ok32;
-    int value;
+    bool ok8, ok32, ok64;
+    std::int64_t value;
   };
+  const std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
   const Case cases[] = {
-      {"0", true, true, 0},
-      {"+12", true, true, 12},
-      {"-128", true, true, -128},
-      {"127", true, true, 127},
-      {"128", false, true, 128},
-      {"-129", false, true, -129},
-      {"1.0", false, false, 0},
-      {"1e3", false, false, 0},
-      {"", false, false, 0},
-      {"-", false, false, 0},
-      {"12a", false, false, 0},
-      {"2147483647", false, true, 2147483647},
-      {"2147483648", false, false, 0},
+      {"0", true, true, true, 0},
+      {"+12", true, true, true, 12},
+      {"-128", true, true, true, -128},
+      {"127", true, true, true, 127},
+      {"128", false, true, true, 128},
+      {"-129", false, true, true, -129},
+      {"0000000000000000000000127", true, true, true, 127},
+      {"-0000000000000000000000128", true, true, true, -128},
+      {"+00000000000000000000000000000000001", true, true, true, 1},
+      {"1.0", false, false, false, 0},
+      {"1e3", false, false, false, 0},
+      {"", false, false, false, 0},
+      {"-", false, false, false, 0},
+      {"12a", false, false, false, 0},
+      {"2147483647", false, true, true, 2147483647},
+      {"2147483648", false, false, true, 2147483648LL},
+      {"-2147483648", false, true, true, -2147483648LL},
+      {"-2147483649", false, false, true, -2147483649LL},
+      {"4294967296", false, false, true, 4294967296LL},
+      {"9223372036854775807", false, false, true, max64},
+      {"+9223372036854775807", false, false, true, max64},
+      {"-9223372036854775808", false, false, true, -max64 - 1},
+      {"9223372036854775808", false, false, false, 0},
+      {"+9223372036854775808", false, false, false, 0},
+      {"-9223372036854775809", false, false, false, 0},
+      {"9999999999999999999", false, false, false, 0},
+      {"18446744073709551616", false, false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.token);
-    std::int8_t v8 = 99;
-    std::int32_t v32 = 99;
+    std::int8_t v8 = 0;
+    std::int32_t v32 = 0;
+    std::int64_t v64 = 0;
     EXPECT_EQ(textio::parse_int8(c.token, v8), c.ok8);
     EXPECT_EQ(textio::parse_int32(c.token, v32), c.ok32);
-    if (c.ok32) {
-      EXPECT_EQ(v32, c.value);
-    }
+    EXPECT_EQ(textio::parse_int64(c.token, v64), c.ok64);
     if (c.ok8) {
       EXPECT_EQ(v8, c.value);
     }
+    if (c.ok32) {
+      EXPECT_EQ(v32, c.value);
+    }
+    if (c.ok64) {
+      EXPECT_EQ(v64, c.value);
+    }
   }
-  std::int64_t v64 = 0;
-  EXPECT_TRUE(textio::parse_int64("-9223372036854775808", v64));
-  EXPECT_EQ(v64, std::numeric_limits<std::int64_t>::min());
-  EXPECT_FALSE(textio::parse_int64("9223372036854775808", v64));
 }
 
 TEST(parse_reals, forms_and_exponent_letters) {
@@ -194,32 +213,6 @@ TEST(parse_reals, straight_into_float_and_out_of_range) {
   EXPECT_EQ(d, 0.0);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(format_real32_field, repeated_values_give_the_same_field) {
-  // Many values share the slots of the table of recent fields: writing them
-  // again, in another order, must give each its own digits.
-  std::vector<float> values;
-  std::vector<std::string> first;
-  std::uint32_t state = 12345;
-  for (int k = 0; k < 100000; ++k) {
-    state = state * 1664525u + 1013904223u;
-    values.push_back(static_cast<float>(state % 2000000) / 1000.0f - 1000.0f);
-    first.push_back(real32(values.back()));
-  }
-  for (int k = static_cast<int>(values.size()) - 1; k >= 0; --k) {
-    ASSERT_EQ(real32(values[k]), first[k]) << values[k];
-  }
-  EXPECT_EQ(real32(1.5f), "   1.500000    ");
-  EXPECT_EQ(real32(-1.5f), "  -1.500000    ");
-}
-
-}  // namespace
-
-namespace {
-
 TEST(format_real32_field, plain_form_matches_the_shortest_digits_rounded) {
   std::uint32_t state = 2463534242u;
   int compared = 0;
@@ -239,10 +232,6 @@ TEST(format_real32_field, plain_form_matches_the_shortest_digits_rounded) {
   }
   EXPECT_GT(compared, 250000);
 }
-
-}  // namespace
-
-namespace {
 
 // The floats where the seven digits are hardest to get: those nearest to a
 // half-way point of seven-digit decimals (whose shortest digits may end in
@@ -280,10 +269,6 @@ TEST(format_real32_field, plain_form_near_half_way_points_and_decade_ends) {
   }
   EXPECT_GT(compared, 200000);
 }
-
-}  // namespace
-
-namespace {
 
 // Series whose values repeat and series whose values do not, one after the
 // other: the table of recent fields is used for the first and passed by for

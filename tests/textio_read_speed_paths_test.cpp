@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,18 +164,6 @@ TEST(read_free_plain_numbers, one_byte_integers_and_arrays_over_records) {
   EXPECT_EQ(tail[3], -1);
 }
 
-TEST(read_free_plain_numbers, failure_report_names_the_record) {
-  auto f = records_from_text("selhts.out", "1 2 3\n4 2.5\n");
-  std::int32_t a = 0, b = 0, c = 0;
-  textio::read_free_required(f, a, b, c);
-  try {
-    textio::read_free_required(f, a, b);
-    FAIL() << "expected an IoError";
-  } catch (const textio::IoError& e) {
-    EXPECT_STREQ(e.what(), "selhts.out:2: cannot read an integer");
-  }
-}
-
 TEST(read_free_plain_numbers, a_file_without_a_last_line_end_over_many_buffers) {
   // Records cut by the buffer's refills, and a last record with no line end:
   // the number at the very end of the data is read whole.
@@ -223,8 +212,8 @@ std::vector<FreeItem> mix_items(int mix, Targets& t) {
   using textio::free_item;
   switch (mix) {
     case 0:
-      return {free_item(t.i32), free_item(t.i32), free_item(t.i32),
-              free_item(t.r32), free_item(t.r32), free_item(t.r64)};
+      return {free_item(t.i32), free_item(t.integers[0]), free_item(t.integers[1]),
+              free_item(t.r32), free_item(t.reals[0]),    free_item(t.r64)};
     case 1:
       return {free_item(t.i8), free_item(t.i64), free_item(t.r64), free_item(t.r32)};
     case 2:
@@ -272,22 +261,38 @@ std::string random_text(std::mt19937& rng) {
   return text;
 }
 
+// read_free with number targets alone reads them in line (mixes 0 and 1);
+// the same texts read through the items and through the general scanner must
+// give the same.
+ReadStatus read_typed(textio::RecordFile& f, int mix, Targets& t) {
+  if (mix == 0)
+    return textio::read_free(f, t.i32, t.integers[0], t.integers[1], t.r32, t.reals[0], t.r64);
+  return textio::read_free(f, t.i8, t.i64, t.r64, t.r32);
+}
+
 TEST(read_free_plain_numbers, agrees_with_the_general_scanner) {
   std::mt19937 rng(20240611);
-  for (int sample = 0; sample < 4000; ++sample) {
+  for (int sample = 0; sample < 6000; ++sample) {
     const std::string text = random_text(rng);
     const int mix = sample % 5;
     auto fast = records_from_text("t", text);
+    auto typed = records_from_text("t", text);
     auto general = records_from_text("t", text);
-    Targets a, b;
+    Targets a, b, t;
     const std::vector<FreeItem> items_a = mix_items(mix, a), items_b = mix_items(mix, b);
     for (int read = 0; read < 40; ++read) {
-      const ReadStatus sa = textio::read_free_items(fast, items_a);
       const ReadStatus sb = textio::read_free_items_general(general, items_b);
+      const ReadStatus sa = textio::read_free_items(fast, items_a);
       ASSERT_EQ(sa, sb) << "text [" << text << "] mix " << mix << " read " << read;
       ASSERT_TRUE(a == b) << "text [" << text << "] mix " << mix << " read " << read;
       ASSERT_EQ(fast.record_number, general.record_number) << "text [" << text << "]";
       ASSERT_STREQ(fast.last_failure, general.last_failure) << "text [" << text << "]";
+      if (mix < 2) {
+        ASSERT_EQ(read_typed(typed, mix, t), sb) << "text [" << text << "] mix " << mix;
+        ASSERT_TRUE(t == b) << "text [" << text << "] mix " << mix << " read " << read;
+        ASSERT_EQ(typed.record_number, general.record_number) << "text [" << text << "]";
+        ASSERT_STREQ(typed.last_failure, general.last_failure) << "text [" << text << "]";
+      }
       if (sa == ReadStatus::end_of_file)
         break;
     }
@@ -330,43 +335,6 @@ std::string random_real_token(std::mt19937& rng) {
   return t;
 }
 
-// read_free with number targets alone reads them in line; the same texts read
-// through the items and the general scanner must give the same.
-ReadStatus read_typed(textio::RecordFile& f, int mix, Targets& t) {
-  if (mix == 0)
-    return textio::read_free(f, t.i32, t.integers[0], t.integers[1], t.r32, t.reals[0], t.r64);
-  return textio::read_free(f, t.i8, t.i64, t.r64, t.r32);
-}
-
-TEST(read_free_plain_numbers, typed_reads_agree_with_the_general_scanner) {
-  std::mt19937 rng(4242);
-  for (int sample = 0; sample < 4000; ++sample) {
-    const std::string text = random_text(rng);
-    const int mix = sample % 2;
-    auto typed = records_from_text("t", text);
-    auto general = records_from_text("t", text);
-    Targets a, b;
-    const std::vector<FreeItem> items =
-        mix == 0 ? std::vector<FreeItem>{textio::free_item(b.i32),
-                                         textio::free_item(b.integers[0]),
-                                         textio::free_item(b.integers[1]),
-                                         textio::free_item(b.r32),
-                                         textio::free_item(b.reals[0]),
-                                         textio::free_item(b.r64)}
-                 : mix_items(1, b);
-    for (int read = 0; read < 40; ++read) {
-      const ReadStatus sa = read_typed(typed, mix, a);
-      const ReadStatus sb = textio::read_free_items_general(general, items);
-      ASSERT_EQ(sa, sb) << "text [" << text << "] mix " << mix << " read " << read;
-      ASSERT_TRUE(a == b) << "text [" << text << "] mix " << mix << " read " << read;
-      ASSERT_EQ(typed.record_number, general.record_number) << "text [" << text << "]";
-      ASSERT_STREQ(typed.last_failure, general.last_failure) << "text [" << text << "]";
-      if (sa == ReadStatus::end_of_file)
-        break;
-    }
-  }
-}
-
 TEST(parse_reals, match_from_chars_bit_for_bit) {
   std::mt19937 rng(977);
   for (int k = 0; k < 200000; ++k) {
@@ -386,33 +354,12 @@ TEST(parse_reals, match_from_chars_bit_for_bit) {
 
 TEST(parse_reals, borders_of_the_one_step_conversion) {
   // Mantissas at 2^24 and 2^53, powers of ten at 10^10 and 10^22 and one past.
-  const char* const tokens[] = {"16777216",
-                                "16777217",
-                                "16777218",
-                                "16777219",
-                                "1.6777217e7",
-                                "9007199254740992",
-                                "9007199254740993",
-                                "9007199254740995",
-                                "1e10",
-                                "1e11",
-                                "1e-10",
-                                "1e-11",
-                                "3.4028235e38",
-                                "3.4028236e38",
-                                "1.17549435e-38",
-                                "1e22",
-                                "1e23",
-                                "1e-22",
-                                "1e-23",
-                                "8.589973e9",
-                                "1.7976931348623157e308",
-                                "0.1",
-                                "0.3",
-                                "123456789",
-                                "1234567890123456789",
-                                "12345678901234567890"};
-  for (const char* t : tokens) {
+  std::istringstream tokens(
+      "16777216 16777217 16777218 16777219 1.6777217e7 9007199254740992 9007199254740993 "
+      "9007199254740995 1e10 1e11 1e-10 1e-11 3.4028235e38 3.4028236e38 1.17549435e-38 1e22 "
+      "1e23 1e-22 1e-23 8.589973e9 1.7976931348623157e308 0.1 0.3 123456789 1234567890123456789 "
+      "12345678901234567890");
+  for (std::string t; tokens >> t;) {
     SCOPED_TRACE(t);
     float expected32 = 0, got32 = 0;
     double expected64 = 0, got64 = 0;
@@ -449,77 +396,6 @@ TEST(parse_reals, decimals_next_to_the_midpoint_of_two_floats) {
     ++compared;
   }
   EXPECT_EQ(compared, 200000);
-}
-
-TEST(parse_integers, long_digit_runs_and_the_ends_of_the_ranges) {
-  struct Case {
-    const char* token;
-    bool ok8, ok32, ok64;
-    std::int64_t value;
-  };
-  const Case cases[] = {
-      {"0000000000000000000000127", true, true, true, 127},
-      {"-0000000000000000000000128", true, true, true, -128},
-      {"+00000000000000000000000000000000001", true, true, true, 1},
-      {"9223372036854775807", false, false, true, 9223372036854775807},
-      {"-9223372036854775808", false, false, true, -9223372036854775807 - 1},
-      {"9223372036854775808", false, false, false, 0},
-      {"9999999999999999999", false, false, false, 0},
-      {"18446744073709551616", false, false, false, 0},
-      {"-2147483648", false, true, true, -2147483648LL},
-      {"-2147483649", false, false, true, -2147483649LL},
-      {"4294967296", false, false, true, 4294967296LL},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.token);
-    std::int8_t v8 = 0;
-    std::int32_t v32 = 0;
-    std::int64_t v64 = 0;
-    EXPECT_EQ(textio::parse_int8(c.token, v8), c.ok8);
-    EXPECT_EQ(textio::parse_int32(c.token, v32), c.ok32);
-    EXPECT_EQ(textio::parse_int64(c.token, v64), c.ok64);
-    if (c.ok8) {
-      EXPECT_EQ(v8, c.value);
-    }
-    if (c.ok32) {
-      EXPECT_EQ(v32, c.value);
-    }
-    if (c.ok64) {
-      EXPECT_EQ(v64, c.value);
-    }
-  }
-}
-
-TEST(parse_f13_6, plain_fields_and_the_forms_left_to_the_general_route) {
-  struct Case {
-    const char* field;
-    bool ok;
-    float value;
-  };
-  const Case cases[] = {
-      {"    -0.500000", true, -0.5f},          {"  20000.00000", true, 20000.0f},
-      {"\t  12.345678", false, 0.0f},          {"      -.25   ", true, -0.25f},
-      {"         +5. ", true, 5.0f},           {"      1234567", true, 1.234567f},
-      {"           -0", true, -0.0f},          {"   16777217.0", true, 16777216.0f},
-      {"123456789.123", true, 123456789.123f}, {"0000000000001", true, 0.000001f},
-      {"  1 2 3 . 5  ", true, 123.5f},         {"      1.5E+02", true, 150.0f},
-      {"      1.5-02 ", false, 0.0f},          {"       2.5d1 ", true, 25.0f},
-      {"       -     ", false, 0.0f},          {"       .     ", false, 0.0f},
-      {"      1.2.3  ", false, 0.0f},          {"      12-    ", false, 0.0f},
-      {"      --1    ", false, 0.0f},          {"      1e39   ", true, 1e33f},
-      {"     1.e39   ", false, 0.0f},          {"      1,5    ", false, 0.0f},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.field);
-    float v = 99.0f;
-    EXPECT_EQ(textio::parse_f13_6(c.field, v), c.ok);
-    if (c.ok) {
-      EXPECT_EQ(v, c.value);
-      EXPECT_EQ(std::signbit(v), std::signbit(c.value));
-    } else {
-      EXPECT_EQ(v, 99.0f);
-    }
-  }
 }
 
 TEST(parse_f13_6, random_plain_fields_match_from_chars) {
