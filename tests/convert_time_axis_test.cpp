@@ -48,6 +48,8 @@ TEST(add_seconds_to_stamp, calendar_and_carries) {
       {"19000101000000", INT32_MIN, "18311213204552"},
       // Blanks read as 0; the stamp comes back all digits.
       {"       1000000", 1, "00000001000001"},
+      // A month out of range passes where no day carries.
+      {"19001301000000", 3600, "19001301010000"},
       // A year outside 0..9999 is written as asterisks.
       {"99991231235959", 1, "****0101000000"},
       {"00000101000000", -1, "****1231235959"},
@@ -82,12 +84,6 @@ TEST(add_seconds_to_stamp, stamps_left_unchanged) {
     EXPECT_EQ(convert::add_seconds_to_stamp(s, c.seconds), c.result);
     EXPECT_EQ(text_of(s), c.stamp);
   }
-}
-
-TEST(add_seconds_to_stamp, month_out_of_range_passes_when_no_day_carry) {
-  context::Stamp s = stamp_of("19001301000000");
-  EXPECT_EQ(convert::add_seconds_to_stamp(s, 3600), StampResult::ok);
-  EXPECT_EQ(text_of(s), "19001301010000");
 }
 
 TEST(step_seconds, rounded_from_four_byte_product) {

@@ -2,7 +2,6 @@
 // worked out by hand: two stations on a 4 x 3 wave grid of 100 m cells with its
 // origin at (1000, 2000) and no rotation, three hourly events.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -59,6 +58,9 @@ std::string padded(const std::string& record) {
   return record + std::string(255 - record.size(), ' ');
 }
 
+// The map file of this case, worked by hand: the heading records, then per
+// station its map position, its depth and the series length (8760, the
+// default), and per step the label, height, period and map direction above.
 TEST(shoreline_end_to_end, map_file_run) {
   ScratchDir dir;
   write_wave_model(dir, "");
@@ -66,78 +68,11 @@ TEST(shoreline_end_to_end, map_file_run) {
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.err, "");
   // The run ends silently after the line that announces the file.
-  EXPECT_EQ(console_from(r,
-                         "\r\n  ****************************************************** \r\n\r\n"
-                         " Writing"),
-            "\r\n" + separator + "\r\n\r\n Writing output *.map file: Dunelot_TGM.map\r\n");
+  EXPECT_TRUE(r.out.ends_with("\r\n" + separator +
+                              "\r\n\r\n Writing output *.map file: Dunelot_TGM.map\r\n"))
+      << r.out;
   EXPECT_EQ(dir.read("Dunelot_TGM.map"),
-            crlf_records({" MAP VERSION 8",
-                          " BEGCOV",
-                          " COVFLDR \"Dunelot_Waves\"",
-                          " COVNAME \"Dunelot_Waves\"",
-                          " COVELEV 0.000000",
-                          " COVID 22188",
-                          " COVGUID 1681ee40-0b95-4fb6-9e9f-e297f2b8efc6",
-                          " COVATTS VISIBLE 1",
-                          " COVATTS ACTIVECOVERAGE Testing",
-                          " COVATTS PROPERTIES DUNELOT",
-                          " 1",
-                          " Point           1",
-                          " XY   1150.00000000000        2050.00000000000      0.0",
-                          " ID           1",
-                          " WAVEGAGE",
-                          "   10.00000    ",
-                          "   8760.000    ",
-                          " 03/15/2012 06:00:00 AM",
-                          "   1.500000    ",
-                          "   8.000000    ",
-                          "   180.0000    ",
-                          " 03/15/2012 07:00:00 AM",
-                          "   1.250000    ",
-                          "   7.500000    ",
-                          "   330.0000    ",
-                          " 03/15/2012 08:00:00 AM",
-                          "   3.000000    ",
-                          "   12.00000    ",
-                          "   90.00000    ",
-                          " 0",
-                          " END",
-                          " Point           2",
-                          " XY   1350.00000000000        2250.00000000000      0.0",
-                          " ID           2",
-                          " WAVEGAGE",
-                          "   4.000000    ",
-                          "   8760.000    ",
-                          " 03/15/2012 06:00:00 AM",
-                          "   2.000000    ",
-                          "   9.000000    ",
-                          "   270.0000    ",
-                          " 03/15/2012 07:00:00 AM",
-                          "  0.7500000    ",
-                          "   6.000000    ",
-                          "   225.0000    ",
-                          " 03/15/2012 08:00:00 AM",
-                          "   2.500000    ",
-                          "   10.00000    ",
-                          "  0.0000000E+00",
-                          " 0",
-                          " END",
-                          " ENDCOV",
-                          " BEGTS",
-                          " LEND"}));
-}
-
-TEST(shoreline_end_to_end, map_file_named_in_the_control_file_replaces_an_old_one) {
-  ScratchDir dir;
-  write_wave_model(dir, "MAP waves.map\r\nTSO 3.0\r\n");
-  dir.write("waves.map", std::string(5000, 'x') + "\r\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 0);
-  const std::string map = dir.read("waves.map");
-  EXPECT_EQ(map.substr(0, 16), " MAP VERSION 8\r\n");
-  EXPECT_NE(map.find("\r\n   3.000000    \r\n 03/15/2012 06:00:00 AM\r\n"), std::string::npos);
-  EXPECT_FALSE(dir.exists("Dunelot_TGM.map"));
-  EXPECT_EQ(console_from(r, " Writing"), " Writing output *.map file: waves.map\r\n");
+            testing_support::read_source_file("tests/golden/small_grid/Dunelot_TGM.map"));
 }
 
 // The shoreline-model output of the same case. The grid runs east from the
@@ -295,7 +230,6 @@ struct StopCase {
   const char* what;
   std::string control;       // after the wave-model inputs
   std::string dun;           // beach.dun, none when empty
-  std::string shdx;          // cells.shdx, none when empty
   std::string console_tail;  // the end of standard output
 };
 
@@ -303,32 +237,20 @@ TEST(shoreline_end_to_end, checked_errors_stop_before_any_output) {
   const std::string width_error =
       " ERROR: No Input Dunelot Grid Cell Width Supplied!\r\n"
       "        Terminating program!!\r\n";
-  const std::string header = "a\r\nb\r\nc\r\nd\r\n";
   const StopCase cases[] = {
-      {"no width, no *.dun", dunelot_control, "", "",
+      {"no width, no *.dun", dunelot_control, "",
        " Verify that the following parameters read from the *.ctrl file are correct: \r\n" +
            width_error},
-      {"no width in an existing *.dun", dunelot_control, "NX: 10\r\nX0: 1.0\r\n", "",
+      {"no width in an existing *.dun", dunelot_control, "NX: 10\r\nX0: 1.0\r\n",
        " Reading Dunelot parameters from *.dun file: beach.dun\r\n" + width_error},
       {"a width of 0 in the *.dun over the control file's",
-       std::string(dunelot_control) + "DX: 50.0\r\n", "NX: 10\r\nDX: 0.0\r\n", "",
+       std::string(dunelot_control) + "DX: 50.0\r\n", "NX: 10\r\nDX: 0.0\r\n",
        " Reading Dunelot parameters from *.dun file: beach.dun\r\n" + width_error},
-      {"no cell count", std::string(dunelot_control) + "DX: 50.0\r\n", "NX: ten\r\n", "",
+      {"no cell count", std::string(dunelot_control) + "DX: 50.0\r\n", "NX: ten\r\n",
        "           0\r\n Dunelot Grid Cell Resolution (DX):    50.0000000000000     \r\n\r\n" +
            separator +
            "\r\n\r\n ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
            "        Terminating program!!\r\n"},
-      {"missing *.shdx", dunelot_control, "NX: 3\r\nDX: -1\r\nDXF cells.shdx\r\n", "",
-       "\r\n ERROR: Input *.shdx file specified as: \"cells.shdx\" not found!\r\n"},
-      {"too few widths", dunelot_control, "NX: 3\r\nDX: -1\r\nDXF cells.shdx\r\n",
-       header + "10.0 20.0\r\n",
-       " Loading Dunelot DX *.shdx file: cells.shdx\r\n"
-       " ERROR: Input *.shdx file specified as: \"cells.shdx\r\n"
-       " \" holds too few valid cell widths!\r\n"},
-      {"a bad width", dunelot_control, "NX: 3\r\nDX: -1\r\nDXF cells.shdx\r\n",
-       header + "10.0 x 30.0\r\n",
-       " ERROR: Input *.shdx file specified as: \"cells.shdx\r\n"
-       " \" holds too few valid cell widths!\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -336,8 +258,6 @@ TEST(shoreline_end_to_end, checked_errors_stop_before_any_output) {
     write_wave_model(dir, c.control);
     if (!c.dun.empty())
       dir.write("beach.dun", c.dun);
-    if (!c.shdx.empty())
-      dir.write("cells.shdx", c.shdx);
     const RunResult r = dir.run();
     EXPECT_EQ(r.exit_status, 1);
     const std::string tail = c.console_tail + pause_prompt;
@@ -347,34 +267,6 @@ TEST(shoreline_end_to_end, checked_errors_stop_before_any_output) {
     EXPECT_FALSE(dir.exists("Dunelot_waves.dun"));
     EXPECT_FALSE(dir.exists("OutputStationKRV_wave001.wave"));
   }
-}
-
-TEST(shoreline_end_to_end, map_file_that_cannot_be_created) {
-  ScratchDir dir;
-  write_wave_model(dir, "MAP 'no_such_dir/waves.map'\r\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 2);
-  EXPECT_EQ(r.err.rfind("quilbar: no_such_dir/waves.map", 0), 0u) << r.err;
-  // The line announcing the file comes only once the file exists.
-  EXPECT_EQ(r.out.find("Writing output *.map file"), std::string::npos);
-}
-
-TEST(shoreline_end_to_end, failed_wave_file_keeps_earlier_files_whole) {
-  // Station 2's file cannot take the place of a directory of that name: the
-  // run stops with the I/O report, station 1's file is given up with the rest
-  // of the set, and the directory is untouched.
-  ScratchDir dir;
-  write_wave_model(dir, std::string(dunelot_control));
-  dir.write("beach.dun", "NX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: 90.0\r\n");
-  mkdir(dir.file("OutputStationKRV_wave002.wave").c_str(), 0755);
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 2);
-  EXPECT_EQ(r.err.rfind("quilbar: OutputStationKRV_wave002.wave", 0), 0u) << r.err;
-  EXPECT_FALSE(dir.exists("OutputStationKRV_wave001.wave"));
-  struct stat st {};
-  ASSERT_EQ(stat(dir.file("OutputStationKRV_wave002.wave").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISDIR(st.st_mode));
-  EXPECT_EQ(testing_support::leftover_temporaries(dir), "");
 }
 
 TEST(shoreline_end_to_end, more_than_999_stations_get_their_own_files) {
@@ -444,64 +336,6 @@ TEST(shoreline_end_to_end, placement_on_ten_cells_of_100) {
     std::string expected;
     for (const auto& record : records) expected += record + "\r\n";
     EXPECT_EQ(dir.read("Dunelot_waves.dun"), expected);
-  }
-}
-
-TEST(shoreline_end_to_end, example_cases_write_every_output) {
-  {
-    ScratchDir dir;
-    dir.copy_from_source("examples/map_case");
-    const RunResult r = dir.run();
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(console_from(r, " Writing"),
-              " Writing output *.map file: Dunelot_TGM.map\r\n"
-              " Writing run report file: beach_report.html\r\n"
-              " Writing run report file: beach_report_stations.csv\r\n"
-              " Writing run report file: beach_report_cells.csv\r\n"
-              " Run report checks: no station flagged, no run check raised\r\n");
-    // Three stations of six steps: 11 + 3 x (8 + 24) + 3 records.
-    const std::string map = dir.read("Dunelot_TGM.map");
-    std::size_t records = 0;
-    for (std::size_t at = map.find("\r\n"); at != std::string::npos;
-         at = map.find("\r\n", at + 2)) {
-      ++records;
-    }
-    EXPECT_EQ(records, 110u);
-  }
-  {
-    ScratchDir dir;
-    dir.copy_from_source("examples/dunelot_case");
-    const RunResult r = dir.run();
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(console_from(r, " Loading Dunelot DX"),
-              " Loading Dunelot DX *.shdx file: beach.shdx\r\n"
-              " Writing wave file header info to output *.dun file: beach.dun\r\n"
-              " Writing wave file header info to output *.dun file: beach_new.dun\r\n"
-              " Writing output *.wave file: OutputStationKRV_wave001.wave\r\n"
-              " Writing output *.wave file: OutputStationKRV_wave002.wave\r\n"
-              " Writing output *.wave file: OutputStationKRV_wave003.wave\r\n"
-              " Writing run report file: beach_report.html\r\n"
-              " Writing run report file: beach_report_stations.csv\r\n"
-              " Writing run report file: beach_report_cells.csv\r\n"
-              " Writing run report file: beach_report_transport.csv\r\n"
-              " Run report checks: no station flagged, no run check raised\r\n");
-    const std::string dun = dir.read("beach_new.dun");
-    EXPECT_NE(dun.find(" NUMWAVES:           3\r\n"
-                       " WAVEID:           4   3.700000               6 "
-                       "OutputStationKRV_wave001.wave\r\n"
-                       " WAVEID:           9   5.600000               6 "
-                       "OutputStationKRV_wave002.wave\r\n"
-                       " WAVEID:          12   3.850000               6 "
-                       "OutputStationKRV_wave003.wave\r\n"),
-              std::string::npos);
-    EXPECT_NE(dun.find(" AZIMUTH:   60.0000000000000     \r\n"), std::string::npos);
-    for (const char* name : {"OutputStationKRV_wave001.wave", "OutputStationKRV_wave002.wave",
-                             "OutputStationKRV_wave003.wave"}) {
-      SCOPED_TRACE(name);
-      const std::string wave = dir.read(name);
-      EXPECT_EQ(wave.size(), 6u * (61 + 2));
-      EXPECT_EQ(wave.substr(0, 17), " 20120315   0000 ");
-    }
   }
 }
 

@@ -54,45 +54,44 @@ TEST(place_gauges, mirror_positions_and_offsets_across_the_axis) {
   }
 }
 
-TEST(place_gauges, station_due_north_of_the_origin) {
-  // dx = 0: the slope is infinite and the station is still placed, at
-  // |dy cos(azimuth)|.
-  EXPECT_EQ(cell_of(0.0, ten_cells_of_100, x0, y0 + 250.0), 3);
-  EXPECT_EQ(cell_of(0.0, ten_cells_of_100, x0, y0 - 650.0), 7);
-  EXPECT_EQ(cell_of(60.0, ten_cells_of_100, x0, y0 + 700.0), 4);  // 700 cos 60 = 350
-  EXPECT_EQ(cell_of(90.0, ten_cells_of_100, x0, y0 + 700.0), 1);  // across the axis
-}
-
-TEST(place_gauges, station_at_the_origin_keeps_its_cell) {
-  EXPECT_EQ(cell_of(90.0, ten_cells_of_100, x0, y0), 0);
-  EXPECT_EQ(cell_of(37.0, ten_cells_of_100, x0, y0, 0), 0);
+// Single stations at the edges of the search, with the azimuth, the widths and
+// the offset from the origin.
+TEST(place_gauges, single_stations_at_the_edges) {
+  struct Case {
+    const char* what;
+    double azimuth;
+    std::vector<float> widths;
+    double dx, dy;
+    std::int32_t cell;
+  };
+  const std::vector<float> falling{100.0f, -1.0f, -1.0f, 100.0f};  // edges 100, 99, 98, 198
+  // 0.1f is 0.100000001490116...: ten summed in 8 bytes lie just above 1.0;
+  // in 4 bytes they give 1.00000012, which 1.0000001 would not pass.
+  const std::vector<float> tenths(10, 0.1f);
+  const Case cases[] = {
+      // dx = 0: an infinite slope, placed at |dy cos(azimuth)|.
+      {"due north", 0.0, ten_cells_of_100, 0.0, 250.0, 3},
+      {"due south", 0.0, ten_cells_of_100, 0.0, -650.0, 7},
+      {"north, azimuth 60: 700 cos 60 = 350", 60.0, ten_cells_of_100, 0.0, 700.0, 4},
+      {"north, across an east axis", 90.0, ten_cells_of_100, 0.0, 700.0, 1},
+      {"at the origin", 90.0, ten_cells_of_100, 0.0, 0.0, 0},
+      {"one cell, inside", 90.0, {150.0f}, 149.0, 0.0, 1},
+      {"one cell, on its far edge", 90.0, {150.0f}, 150.0, 0.0, 0},
+      {"no cell", 90.0, {}, 10.0, 0.0, 0},
+      // Falling edges: the first edge greater than the distance decides.
+      {"falling edges, first cell", 90.0, falling, 99.5, 0.0, 1},
+      {"falling edges, past three", 90.0, falling, 150.0, 0.0, 4},
+      {"falling edges, on the last", 90.0, falling, 198.0, 0.0, 0},
+      {"edges summed in 8 bytes, 1.0", 90.0, tenths, 1.0, 0.0, 10},
+      {"edges summed in 8 bytes, 1.0000001", 90.0, tenths, 1.0000001, 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(cell_of(c.azimuth, c.widths, x0 + c.dx, y0 + c.dy), c.cell);
+  }
+  // A station at the origin has no distance and keeps the cell it had.
+  EXPECT_EQ(cell_of(37.0, ten_cells_of_100, x0, y0, 5), 5);
   EXPECT_TRUE(std::isnan(shoreline::projected_distance(x0, y0, 37.0, x0, y0)));
-}
-
-TEST(place_gauges, one_cell_and_no_cell) {
-  const std::vector<float> one{150.0f};
-  EXPECT_EQ(cell_of(90.0, one, x0 + 149.0, y0), 1);
-  EXPECT_EQ(cell_of(90.0, one, x0 + 150.0, y0), 0);
-  EXPECT_EQ(cell_of(90.0, {}, x0 + 10.0, y0), 0);
-}
-
-TEST(place_gauges, first_edge_beyond_the_station_decides) {
-  // Negative widths make the edges fall; the search still takes the first edge
-  // greater than the distance (edges 100, 99, 98, 198).
-  const std::vector<float> widths{100.0f, -1.0f, -1.0f, 100.0f};
-  EXPECT_EQ(cell_of(90.0, widths, x0 + 99.5, y0), 1);
-  EXPECT_EQ(cell_of(90.0, widths, x0 + 150.0, y0), 4);
-  EXPECT_EQ(cell_of(90.0, widths, x0 + 198.0, y0), 0);
-}
-
-TEST(place_gauges, edges_are_summed_in_eight_bytes) {
-  // 0.1f is 0.100000001490116...; ten of them summed in 8 bytes lie just
-  // above 1.0, and the station at 1.0000000149 lies in the last cell. A sum
-  // in 4 bytes gives 1.00000012, which a station at 1.0000001 would also
-  // pass; in 8 bytes it is beyond the last edge.
-  const std::vector<float> widths(10, 0.1f);
-  EXPECT_EQ(cell_of(90.0, widths, x0 + 1.0, y0), 10);
-  EXPECT_EQ(cell_of(90.0, widths, x0 + 1.0000001, y0), 0);
 }
 
 TEST(place_gauges, several_stations_fill_their_own_cells) {

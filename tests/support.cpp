@@ -76,11 +76,11 @@ void ScratchDir::copy_from_source(const std::string& folder) const {
 }
 
 namespace {
-RunResult run_command(const ScratchDir& dir, const std::string& limit, const std::string& input,
-                      const std::string& arguments = "") {
+// Runs `program` (the shell's words) in the directory, input on standard input.
+RunResult run_command(const ScratchDir& dir, const std::string& program, const std::string& input) {
   dir.write(".stdin", input);
-  const std::string command = "cd '" + dir.path() + "' && " + limit + "'" + QUILBAR_EXE + "' " +
-                              arguments + " < .stdin > .stdout 2> .stderr";
+  const std::string command =
+      "cd '" + dir.path() + "' && " + program + " < .stdin > .stdout 2> .stderr";
   const int raw = std::system(command.c_str());
   RunResult r;
   r.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -89,6 +89,8 @@ RunResult run_command(const ScratchDir& dir, const std::string& limit, const std
   for (const char* name : {".stdin", ".stdout", ".stderr"}) fs::remove(dir.file(name));
   return r;
 }
+
+const std::string quilbar = std::string("'") + QUILBAR_EXE + "'";
 }  // namespace
 
 std::map<std::string, std::string> folder_snapshot(const ScratchDir& dir,
@@ -112,19 +114,19 @@ void drop_report_record(const ScratchDir& dir) {
 }
 
 RunResult ScratchDir::run(const std::string& input) const {
-  return run_command(*this, "", input);
+  return run_command(*this, quilbar, input);
 }
 
 RunResult ScratchDir::run_with_arguments(const std::string& arguments) const {
-  return run_command(*this, "", "", arguments);
+  return run_command(*this, quilbar + " " + arguments, "");
 }
 
 RunResult ScratchDir::run_with_environment(const std::string& assignments) const {
-  return run_command(*this, assignments + " ", "");
+  return run_command(*this, assignments + " " + quilbar, "");
 }
 
 RunResult ScratchDir::run_with_file_size_limit(int blocks) const {
-  return run_command(*this, "ulimit -f " + std::to_string(blocks) + " && ", "");
+  return run_command(*this, "ulimit -f " + std::to_string(blocks) + " && " + quilbar, "");
 }
 
 namespace {
@@ -181,15 +183,7 @@ RunResult ScratchDir::run_as_nobody(const std::string& input) const {
   fs::permissions(file(exe), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
   open_to_everyone(path_);
-  write(".stdin", input);
-  const std::string command =
-      "cd '" + path_ + "' && " + as_nobody + " ./" + exe + " < .stdin > .stdout 2> .stderr";
-  const int raw = std::system(command.c_str());
-  RunResult r;
-  r.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = read(".stdout");
-  r.err = read(".stderr");
-  for (const char* name : {".stdin", ".stdout", ".stderr"}) fs::remove(file(name));
+  const RunResult r = run_command(*this, std::string(as_nobody) + " ./" + exe, input);
   fs::remove(file(exe));
   return r;
 }
