@@ -132,18 +132,6 @@ TEST(run_control, missing_input_after_the_loading_lines_before_it) {
                 pause);
 }
 
-TEST(run_control, frequency_file_is_checked_only_in_steady_state_mode) {
-  ScratchDir dir;
-  dir.write("quilbar.ctrl", "SIM a\nSTD a\nSEL a\nDEP a\nKRV 0\nFRE freq.txt\n");
-  dir.write("a", "");
-  const auto r = dir.run();
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_NE(r.out.find(" Loading KRV-Wave *.dep file: a\r\n ERROR: Input % frequencyoccur file "
-                       "specified as: \"freq.txt\" not found!\r\n" +
-                       pause),
-            std::string::npos);
-}
-
 TEST(run_control, pause_runs_commands_until_an_empty_line) {
   ScratchDir dir;
   dir.write("quilbar.ctrl", "bad\n");

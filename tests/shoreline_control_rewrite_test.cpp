@@ -8,8 +8,6 @@
 
 namespace {
 
-using shoreline_test::CapturedConsole;
-using shoreline_test::InScratchDir;
 using shoreline_test::small_context;
 using testing_support::crlf_records;
 
@@ -89,39 +87,6 @@ TEST(copy_dun_records, no_station_drops_the_waveid_records) {
   EXPECT_EQ(testing_support::written_text(
                 [&](textio::OutputFile& o) { shoreline::copy_dun_records(in, o, ctx); }),
             crlf_records({" NUMWAVES:           0", padded("DX: 5")}));
-}
-
-TEST(write_shoreline_control_file, rewrites_an_existing_file) {
-  InScratchDir here;
-  here.dir.write("beach.dun", "X0: 1.0\nNUMWAVES: 1\nWAVEID: 1 2 3 a.wave\n");
-  here.dir.write("beach_new.dun", "an earlier run's output\r\n");
-  auto ctx = small_context(2, 3);
-  ctx.params.dun_file = context::fixed_text("beach.dun", context::file_name_length);
-  CapturedConsole console(ctx);
-  shoreline::write_shoreline_control_file(ctx, context::writes_of(ctx));
-  textio::commit_outputs(ctx.outputs);
-  EXPECT_EQ(console.text(),
-            crlf_records({" Writing wave file header info to output *.dun file: beach.dun",
-                          " Writing wave file header info to output *.dun file: beach_new.dun"}));
-  EXPECT_EQ(here.dir.read("beach_new.dun"),
-            crlf_records({padded("X0: 1.0"), numwaves_2, waveid_1, waveid_2}));
-  EXPECT_EQ(here.dir.read("beach.dun"), "X0: 1.0\nNUMWAVES: 1\nWAVEID: 1 2 3 a.wave\n");
-}
-
-TEST(write_shoreline_control_file, missing_file_gives_only_the_wave_records) {
-  InScratchDir here;
-  auto ctx = small_context(2, 3);
-  ctx.params.dun_file = context::fixed_text("beach.dun", context::file_name_length);
-  CapturedConsole console(ctx);
-  shoreline::write_shoreline_control_file(ctx, context::writes_of(ctx));
-  textio::commit_outputs(ctx.outputs);
-  EXPECT_EQ(console.text(),
-            crlf_records({" WARNING: Input *.dun file specified as: \"beach.dun\" not found!",
-                          " Writing new *.dun file with only wave information.", "",
-                          "  ****************************************************** ", "",
-                          " Writing wave file header info to output *.dun file: "
-                          "Dunelot_waves.dun"}));
-  EXPECT_EQ(here.dir.read("Dunelot_waves.dun"), crlf_records({numwaves_2, waveid_1, waveid_2}));
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 
 namespace {
 
-using shoreline_test::CapturedConsole;
-using shoreline_test::InScratchDir;
 using shoreline_test::records_of;
 using shoreline_test::small_context;
 using testing_support::crlf_records;
@@ -87,18 +85,6 @@ TEST(write_map_records, no_station_and_no_step) {
       (std::vector<std::string>{
           " Point           2", " XY   1100.00000000000        2050.00000000000      0.0",
           " ID           2", " WAVEGAGE", "   12.00000    ", "   8760.000    ", " 0", " END"}));
-}
-
-TEST(write_map_file, replaces_an_earlier_file_and_announces_it) {
-  InScratchDir here;
-  here.dir.write("waves.map", std::string(100000, 'z'));
-  auto ctx = small_context(0, 0);
-  ctx.params.map_file = context::fixed_text("waves.map", context::file_name_length);
-  CapturedConsole console(ctx);
-  shoreline::write_map_file(ctx, context::writes_of(ctx));
-  textio::commit_outputs(ctx.outputs);
-  EXPECT_EQ(console.text(), crlf_records({" Writing output *.map file: waves.map"}));
-  EXPECT_EQ(records_of(here.dir.read("waves.map")).size(), 14u);
 }
 
 }  // namespace

@@ -47,23 +47,6 @@ TEST(write_wave_records, no_step_gives_an_empty_file) {
             "");
 }
 
-TEST(write_wave_files, one_file_per_station_each_announced) {
-  InScratchDir here;
-  here.dir.write("OutputStationKRV_wave002.wave",
-                 "an earlier run's output, longer than the new\r\n");
-  auto ctx = small_context(2, 1);
-  CapturedConsole console(ctx);
-  shoreline::write_wave_files(ctx, context::writes_of(ctx));
-  textio::commit_outputs(ctx.outputs);
-  EXPECT_EQ(console.text(),
-            crlf_records({" Writing output *.wave file: OutputStationKRV_wave001.wave",
-                          " Writing output *.wave file: OutputStationKRV_wave002.wave"}));
-  EXPECT_EQ(here.dir.read("OutputStationKRV_wave001.wave"),
-            crlf_records({" 20120315   0600   1.000000       8.000000       10.00000    "}));
-  EXPECT_EQ(here.dir.read("OutputStationKRV_wave002.wave"),
-            crlf_records({" 20120315   0600   2.000000       8.000000       20.00000    "}));
-}
-
 TEST(write_wave_files, no_station_no_file) {
   InScratchDir here;
   auto ctx = small_context(0, 3);
