@@ -1,6 +1,7 @@
 #include "physics/wave_physics.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace physics {
@@ -31,9 +32,13 @@ double dimensionless_wave_number(double x) {
 // Cg / (w d) for x = w^2 d / g: n / y with n = (1 + 2y / sinh 2y) / 2. At the
 // root tanh y = x / y, so 2y / sinh 2y = y (1 - tanh^2 y) / tanh y = (y^2 -
 // x^2) / x, and n / y = (x + y^2 - x^2) / (2 x y): no second exponential.
-double group_velocity_factor(double x) {
-  const double y = dimensionless_wave_number(x);
+double group_velocity_factor(double x, double y) {
   return (x + y * y - x * x) / (2.0 * x * y);
+}
+
+double dimensionless_depth(double period, double depth) {
+  const double omega = 2.0 * std::numbers::pi / period;
+  return omega * omega * depth * (1.0 / gravity);
 }
 
 bool usable(double period, double depth) {
@@ -53,15 +58,30 @@ std::optional<double> group_velocity(double period, double depth) {
   if (!usable(period, depth))
     return std::nullopt;
   const double omega = 2.0 * std::numbers::pi / period;
-  return omega * depth * group_velocity_factor(omega * omega * depth * (1.0 / gravity));
+  const double x = omega * omega * depth * (1.0 / gravity);
+  return omega * depth * group_velocity_factor(x, dimensionless_wave_number(x));
 }
 
 std::optional<WaveSpeeds> wave_speeds(double period, double depth) {
   if (!usable(period, depth))
     return std::nullopt;
+  return wave_speeds_at_root(period, depth,
+                             dimensionless_wave_number(dimensionless_depth(period, depth)));
+}
+
+void dispersion_roots(std::span<const float> period, double depth, std::vector<double>& kd) {
+  kd.resize(period.size());
+  for (std::size_t t = 0; t < period.size(); ++t) {
+    const double tp = period[t];
+    kd[t] = usable(tp, depth) ? dimensionless_wave_number(dimensionless_depth(tp, depth))
+                              : std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+WaveSpeeds wave_speeds_at_root(double period, double depth, double kd) {
   const double omega = 2.0 * std::numbers::pi / period;
   const double x = omega * omega * depth * (1.0 / gravity);
-  const double y = dimensionless_wave_number(x);  // k d
+  const double y = kd;
   const double phase = omega * depth / y;
   // n = (1 + 2y / sinh 2y) / 2 = (x + y^2 - x^2) / (2x), as for group_velocity.
   return WaveSpeeds{phase, phase * (x + y * y - x * x) / (2.0 * x)};
@@ -89,9 +109,16 @@ std::optional<double> longshore_energy_flux(double hs, double tp, double depth, 
     return std::nullopt;
   if (!onshore)
     return 0.0;
+  return longshore_energy_flux_at_root(
+      hs, tp, depth, dimensionless_wave_number(dimensionless_depth(tp, depth)), sin_cos);
+}
+
+double longshore_energy_flux_at_root(double hs, double tp, double depth, double kd,
+                                     double sin_cos) {
   const double energy = water_density * gravity * hs * hs / 16.0;
   const double omega = 2.0 * std::numbers::pi / tp;
-  const double cg = omega * depth * group_velocity_factor(omega * omega * depth * (1.0 / gravity));
+  const double x = omega * omega * depth * (1.0 / gravity);
+  const double cg = omega * depth * group_velocity_factor(x, kd);
   return energy * cg * sin_cos;
 }
 

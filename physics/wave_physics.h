@@ -30,6 +30,14 @@ struct WaveSpeeds {
 };
 std::optional<WaveSpeeds> wave_speeds(double period, double depth);
 
+// The dispersion relation solved once for a station's series: kd for each
+// period at `depth`, not a number where the period or the depth is not
+// usable (not positive, not finite). The speeds and the flux below, given
+// the step's kd, are those of wave_speeds and longshore_energy_flux to the
+// last bit.
+void dispersion_roots(std::span<const float> period, double depth, std::vector<double>& kd);
+WaveSpeeds wave_speeds_at_root(double period, double depth, double kd);
+
 // A step that is no wave: Hs below 0 or above 25 m, Tp below 0 or above 40 s,
 // Hs above 0 with Tp 0, a direction outside -360 to 360 degrees, or any of
 // them not a number. Such steps are left out of every
@@ -50,6 +58,8 @@ std::optional<double> longshore_energy_flux(double hs, double tp, double depth, 
 // cos(theta) sin(theta), for a loop that has them at hand.
 std::optional<double> longshore_energy_flux(double hs, double tp, double depth, bool onshore,
                                             double sin_cos);
+// E Cg cos(theta) sin(theta) for an onshore wave of hs > 0 whose kd is given.
+double longshore_energy_flux_at_root(double hs, double tp, double depth, double kd, double sin_cos);
 
 // A point's place relative to the shoreline grid: dx, dy from the grid's
 // origin to the point, `azimuth` the grid's compass bearing in degrees.

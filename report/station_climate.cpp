@@ -193,9 +193,15 @@ std::int64_t clean_series(std::span<const float> height, std::span<const float> 
 }
 
 StationClimate station_climate(std::span<const float> height, std::span<const float> period,
-                               std::span<const float> direction, double depth, bool shoreline) {
+                               std::span<const float> direction, double depth, bool shoreline,
+                               std::span<const double> kd) {
   StationClimate c;
   const std::size_t steps = std::min({height.size(), period.size(), direction.size()});
+  std::vector<double> own;
+  if (shoreline && kd.size() < steps) {
+    dispersion_roots(period.first(steps), depth, own);
+    kd = own;
+  }
   c.steps = static_cast<std::int64_t>(steps);
   std::int64_t offshore = 0;
   double flux_sum = 0.0, east = 0.0, north = 0.0;
@@ -217,10 +223,12 @@ StationClimate station_climate(std::span<const float> height, std::span<const fl
       continue;
     if (offshore_directed(theta))
       ++offshore;
-    // Calm steps carry no flux but count in the mean.
-    if (const auto flux =
-            longshore_energy_flux(hs, tp, depth, std::abs(theta) < 90.0, sin_theta * cos_theta))
-      flux_sum += *flux;
+    // Calm steps carry no flux but count in the mean; kd is not a number
+    // where the period or the depth is not usable.
+    if (hs > 0.0 && !std::isnan(kd[t]))
+      flux_sum += std::abs(theta) < 90.0
+                      ? longshore_energy_flux_at_root(hs, tp, depth, kd[t], sin_theta * cos_theta)
+                      : 0.0;
   }
   c.valid_steps = c.steps - c.bad_steps;
   c.has_direction = c.valid_steps > 0;

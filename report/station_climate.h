@@ -66,8 +66,11 @@ struct StationClimate {
   double mean_direction = 0.0;
   bool has_direction = false;
 };
+// kd: the series' dispersion roots at `depth` (physics::dispersion_roots),
+// worked here when not given.
 StationClimate station_climate(std::span<const float> height, std::span<const float> period,
-                               std::span<const float> direction, double depth, bool shoreline);
+                               std::span<const float> direction, double depth, bool shoreline,
+                               std::span<const double> kd = {});
 
 // A station's series with every bad step made "not a number" in all three,
 // so that each view of the series leaves it out where it stands; the number

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "physics/wave_physics.h"
+
 namespace report {
 
 std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans) {
@@ -14,6 +16,7 @@ std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans, st
   std::vector<StationSeries> all(last > first ? last - first : 0);
   SummaryScratch scratch;
   CleanSeries clean;
+  std::vector<double> kd;
   std::optional<SedimentParameters> sediment = spans.sediment;
   for (std::size_t p = first; p < last; ++p) {
     const auto height = spans.of(spans.height, p);
@@ -21,7 +24,10 @@ std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans, st
     const auto direction = spans.of(spans.direction, p);
     StationSeries& s = all[p - first];
     const double depth = p < spans.depth.size() ? spans.depth[p] : 0.0;
-    s.climate = station_climate(height, period, direction, depth, spans.shoreline);
+    // The dispersion relation, solved once for the flux and the transport.
+    if (spans.shoreline)
+      physics::dispersion_roots(period, depth, kd);
+    s.climate = station_climate(height, period, direction, depth, spans.shoreline, kd);
     // Every view of the series leaves the bad steps out where they stand.
     const bool any_bad = s.climate.bad_steps > 0;
     if (any_bad)
@@ -39,7 +45,7 @@ std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans, st
     if (sediment) {
       if (p < spans.beach_slope.size())
         sediment->slope = spans.beach_slope[p];
-      s.transport = station_transport(height, period, direction, depth, *sediment);
+      s.transport = station_transport(height, period, direction, depth, *sediment, kd);
     }
   }
   return all;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "physics/turned_transport.h"
 #include "physics/wave_physics.h"
@@ -29,9 +30,14 @@ void to_yearly(YearlyRates& r, double steps) {
 
 StationTransport station_transport(std::span<const float> height, std::span<const float> period,
                                    std::span<const float> direction, double h0,
-                                   const SedimentParameters& p) {
+                                   const SedimentParameters& p, std::span<const double> kd) {
   StationTransport t;
   const std::size_t steps = std::min({height.size(), period.size(), direction.size()});
+  std::vector<double> own;
+  if (kd.size() < steps) {
+    dispersion_roots(period.first(steps), h0, own);
+    kd = own;
+  }
   std::int64_t valid = 0, at_station = 0;
   double hb_sum = 0.0;
   const physics::TransportCoefficients coef = physics::transport_coefficients(p);
@@ -49,13 +55,12 @@ StationTransport station_transport(std::span<const float> height, std::span<cons
     if (bad_step(hs, tp, theta))
       continue;
     ++valid;
-    if (!(hs > 0.0) || !(tp > 0.0) || !(h0 > 0.0))
+    // kd is not a number where the period or the depth is not usable.
+    if (!(hs > 0.0) || std::isnan(kd[s]))
       continue;
     // What does not depend on the direction: the wave at the station.
-    const auto speeds = wave_speeds(tp, h0);
-    if (!speeds)
-      continue;
-    const double c0 = speeds->phase, cg0 = speeds->group;
+    const WaveSpeeds speeds = wave_speeds_at_root(tp, h0, kd[s]);
+    const double c0 = speeds.phase, cg0 = speeds.group;
     const double sin0 = std::sin(theta * degree), cos0 = std::cos(theta * degree);
     const WaveAtStation wave = wave_at_station(hs, c0, cg0, h0, p.breaker_index);
     if (std::abs(theta) < 90.0) {

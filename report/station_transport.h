@@ -29,9 +29,10 @@ struct StationTransport {
 // One station's transport over its output series (Dunelot directions:
 // relative to the shore normal), depth h0 at its cell. Bad steps (see
 // bad_step) are left out; steps that move no sand (calm, offshore-directed,
-// no depth) count as zero in the yearly means.
+// no depth) count as zero in the yearly means. kd: the series' dispersion
+// roots at h0 (physics::dispersion_roots), worked here when not given.
 StationTransport station_transport(std::span<const float> height, std::span<const float> period,
                                    std::span<const float> direction, double h0,
-                                   const SedimentParameters& p);
+                                   const SedimentParameters& p, std::span<const double> kd = {});
 
 }  // namespace report
