@@ -84,21 +84,33 @@ WaveAtStation wave_at_station(double hs0, double c0, double cg0, double h0, doub
   return {hs0, limit, hs0 * hs0 * cg0 / root_g_gamma, root_g_gamma / c0, hs0 >= limit ? 1.0 : -1.0};
 }
 
-Breaking break_wave(const WaveAtStation& w, double sin0, double cos0) {
+namespace {
+
+// break_wave in three parts: the parameter P of a wave that reaches the
+// balance (a > 0; 0 for the others, whose root is not used), ...
+double solve_parameter(const WaveAtStation& w, double sin0, double cos0) {
+  const double a = std::abs(sin0) * w.per_c0;  // sin(theta_b) / sqrt(Hb)
+  if (w.high > 0.0 || a == 0.0)
+    return 0.0;
+  // The iteration's first step already has sin(theta_b) = a sqrt(hs0).
+  const double p = breaking_parameter(w, cos0, a);
+  return p < largest_p ? p : 0.0;
+}
+
+// ... its root v = breaking_sine(P), and the breaking wave from it.
+Breaking from_root(const WaveAtStation& w, double sin0, double cos0, double v) {
   const Breaking here{w.hs0, sin0, cos0, true};
   if (w.high > 0.0)
     return here;
-  const double a = std::abs(sin0) * w.per_c0;  // sin(theta_b) / sqrt(Hb)
+  const double a = std::abs(sin0) * w.per_c0;
   const double a2 = a * a;
-  double hb = 0.0, v = 0.0;
+  double hb = 0.0;
   if (a == 0.0) {
     hb = std::pow(w.flux0 * cos0, 0.4);
     if (hb > w.limit)
       return here;
   } else {
-    // The iteration's first step already has sin(theta_b) = a sqrt(hs0).
     const double p = breaking_parameter(w, cos0, a);
-    v = breaking_sine(p < largest_p ? p : 0.0);
     // Decided as the turned normals decide.
     if (detail::at_station_margin(w.high, w.hs0, a2, p, detail::depth_margin(w.limit, a2, v)) >=
         0.0)
@@ -106,6 +118,26 @@ Breaking break_wave(const WaveAtStation& w, double sin0, double cos0) {
     hb = v * v / a2;
   }
   return {hb, std::copysign(v, sin0), std::sqrt(1.0 - v * v), false};
+}
+
+}  // namespace
+
+Breaking break_wave(const WaveAtStation& w, double sin0, double cos0) {
+  return from_root(w, sin0, cos0, breaking_sine(solve_parameter(w, sin0, cos0)));
+}
+
+void break_waves(std::span<const WaveAtStation> w, std::span<const double> sin0,
+                 std::span<const double> cos0, std::span<Breaking> out) {
+  constexpr std::size_t chunk = 64;
+  double v[chunk];
+  for (std::size_t first = 0; first < w.size(); first += chunk) {
+    const std::size_t n = std::min(chunk, w.size() - first);
+    for (std::size_t k = 0; k < n; ++k)
+      v[k] = solve_parameter(w[first + k], sin0[first + k], cos0[first + k]);
+    for (std::size_t k = 0; k < n; ++k) v[k] = breaking_sine(v[k]);
+    for (std::size_t k = 0; k < n; ++k)
+      out[first + k] = from_root(w[first + k], sin0[first + k], cos0[first + k], v[k]);
+  }
 }
 
 Breaking break_wave(double hs0, double sin0, double cos0, double c0, double cg0, double h0,

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace physics {
 
@@ -125,5 +126,12 @@ struct Breaking {
 Breaking break_wave(double hs0, double sin0, double cos0, double c0, double cg0, double h0,
                     double gamma);
 Breaking break_wave(const WaveAtStation& w, double sin0, double cos0);
+
+// break_wave(w[k], sin0[k], cos0[k]) for every k, to the last bit, worked in
+// passes over the waves (their parameters, their roots, their breaking
+// waves) so that the processor overlaps one wave's chain of roots and
+// divisions with the next one's. The spans have one length.
+void break_waves(std::span<const WaveAtStation> w, std::span<const double> sin0,
+                 std::span<const double> cos0, std::span<Breaking> out);
 
 }  // namespace physics

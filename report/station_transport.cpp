@@ -50,31 +50,55 @@ StationTransport station_transport(std::span<const float> height, std::span<cons
     sin_phi[l] = l < rotation_count ? std::sin(phi) : 0.0;
     cos_phi[l] = l < rotation_count ? std::cos(phi) : -2.0;
   }
-  for (std::size_t s = 0; s < steps; ++s) {
-    const double hs = height[s], tp = period[s], theta = direction[s];
-    if (bad_step(hs, tp, theta))
-      continue;
-    ++valid;
-    // kd is not a number where the period or the depth is not usable.
-    if (!(hs > 0.0) || std::isnan(kd[s]))
-      continue;
-    // What does not depend on the direction: the wave at the station.
-    const WaveSpeeds speeds = wave_speeds_at_root(tp, h0, kd[s]);
-    const double c0 = speeds.phase, cg0 = speeds.group;
-    const double sin0 = std::sin(theta * degree), cos0 = std::cos(theta * degree);
-    const WaveAtStation wave = wave_at_station(hs, c0, cg0, h0, p.breaker_index);
-    if (std::abs(theta) < 90.0) {
-      const Breaking b = break_wave(wave, sin0, cos0);
+  // Blocks of steps, each in passes: the waves at the station, their
+  // breaking (physics::break_waves) and rates, then the turned normals.
+  // Short passes let the processor overlap the steps' chains of roots and
+  // divisions; the sums are taken in the steps' order all the same.
+  constexpr std::size_t block = 256;
+  WaveAtStation wave[block], onshore[block];
+  double sin0[block], cos0[block], sin_on[block], cos_on[block], tp_on[block];
+  Breaking broken[block];
+  for (std::size_t first = 0; first < steps; first += block) {
+    const std::size_t last = std::min(steps, first + block);
+    std::size_t waves = 0, on = 0;
+    for (std::size_t s = first; s < last; ++s) {
+      const double hs = height[s], tp = period[s], theta = direction[s];
+      if (bad_step(hs, tp, theta))
+        continue;
+      ++valid;
+      // kd is not a number where the period or the depth is not usable.
+      if (!(hs > 0.0) || std::isnan(kd[s]))
+        continue;
+      // What does not depend on the direction: the wave at the station.
+      const WaveSpeeds speeds = wave_speeds_at_root(tp, h0, kd[s]);
+      const double sine = std::sin(theta * degree), cosine = std::cos(theta * degree);
+      wave[waves] = wave_at_station(hs, speeds.phase, speeds.group, h0, p.breaker_index);
+      sin0[waves] = sine;
+      cos0[waves] = cosine;
+      if (std::abs(theta) < 90.0) {
+        onshore[on] = wave[waves];
+        sin_on[on] = sine;
+        cos_on[on] = cosine;
+        tp_on[on++] = tp;
+      }
+      ++waves;
+    }
+    break_waves(std::span(onshore, on), std::span(sin_on, on), std::span(cos_on, on),
+                std::span(broken, on));
+    for (std::size_t k = 0; k < on; ++k) {
+      const Breaking& b = broken[k];
       ++t.transporting_steps;
       at_station += b.at_station ? 1 : 0;
       hb_sum += b.height;
       add(t.cerc, cerc_rate(b, coef));
-      add(t.kamphuis, kamphuis_rate(b, tp, coef));
+      add(t.kamphuis, kamphuis_rate(b, tp_on[k], coef));
       add(t.van_rijn, van_rijn_rate(b, coef));
     }
     // The shore normal turned by phi: theta - phi, by its sine and cosine.
-    turned_cerc(wave, sin0, cos0, coef.cerc, sin_phi, cos_phi, q);
-    for (int k = 0; k < rotation_count; ++k) turned[k] += q[k];
+    for (std::size_t k = 0; k < waves; ++k) {
+      turned_cerc(wave[k], sin0[k], cos0[k], coef.cerc, sin_phi, cos_phi, q);
+      for (int l = 0; l < rotation_count; ++l) turned[l] += q[l];
+    }
   }
   if (valid == 0)
     return t;
