@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "physics/wave_physics.h"
 
@@ -60,6 +61,20 @@ TEST(wave_physics, dispersion_and_group_velocity) {
   }
   for (const auto& [period, depth] : {std::pair{0.0, 10.0}, {8.0, 0.0}, {-8.0, 10.0}, {8.0, -1.0}})
     EXPECT_EQ(physics::wave_number(period, depth), std::nullopt) << period << " " << depth;
+  // A series' roots, solved once, give the same speeds and flux to the last
+  // bit; none for a period that is not usable.
+  const std::vector<float> periods = {10.0f, 8.0f, 3.3f, 0.0f};
+  std::vector<double> kd;
+  physics::dispersion_roots(periods, 10.0, kd);
+  for (std::size_t t = 0; t < 3; ++t) {
+    const auto speeds = physics::wave_speeds(periods[t], 10.0);
+    const auto at_root = physics::wave_speeds_at_root(periods[t], 10.0, kd[t]);
+    EXPECT_EQ(at_root.phase, speeds->phase);
+    EXPECT_EQ(at_root.group, speeds->group);
+    EXPECT_EQ(physics::longshore_energy_flux_at_root(2.0, periods[t], 10.0, kd[t], 0.4),
+              *physics::longshore_energy_flux(2.0, periods[t], 10.0, true, 0.4));
+  }
+  EXPECT_TRUE(std::isnan(kd[3]));
 }
 
 // Hs 2 m, Tp 8 s, depth 10 m: E = 1025 x 9.81 x 4 / 16 = 2513.8125 J/m^2,

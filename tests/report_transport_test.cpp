@@ -97,6 +97,22 @@ TEST(sand_transport, breaking_solve) {
   const Breaking normal =
       physics::break_wave(1.0, 0.0, 1.0, shallow->phase, shallow->group, 5.0, gamma);
   EXPECT_EQ(physics::cerc_rate(normal, SedimentParameters{}), 0.0);
+  // Solved in passes over several waves, each as alone, to the last bit:
+  // inshore, already breaking, straight onshore, past the limit.
+  const double sines[] = {0.5, 0.5, 0.0, 0.99},
+               cosines[] = {std::sqrt(0.75), std::sqrt(0.75), 1.0, std::sqrt(1 - 0.99 * 0.99)};
+  std::vector<physics::WaveAtStation> waves;
+  for (const double hs : {1.0, 4.0, 1.0, 2.0})
+    waves.push_back(physics::wave_at_station(hs, shallow->phase, shallow->group, 5.0, gamma));
+  std::vector<Breaking> broken(waves.size());
+  physics::break_waves(waves, sines, cosines, broken);
+  for (std::size_t k = 0; k < waves.size(); ++k) {
+    const Breaking one = physics::break_wave(waves[k], sines[k], cosines[k]);
+    EXPECT_EQ(broken[k].height, one.height) << k;
+    EXPECT_EQ(broken[k].sin_theta, one.sin_theta) << k;
+    EXPECT_EQ(broken[k].cos_theta, one.cos_theta) << k;
+    EXPECT_EQ(broken[k].at_station, one.at_station) << k;
+  }
 }
 
 // A climate and its mirror image (every direction negated) give mirrored
