@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "physics/wave_physics.h"
+#include "textio/number_scan.h"
 #include "textio/number_text.h"
 #include "textio/record_file.h"
 
@@ -26,10 +31,15 @@ std::string_view trimmed(std::string_view t) {
   return t;
 }
 
+bool comment_mark(char c) {
+  return c == '#' || c == '!';
+}
+
 // The record up to a comment mark.
 std::string_view without_comment(std::string_view r) {
-  const std::size_t mark = r.find_first_of("#!");
-  return trimmed(mark == std::string_view::npos ? r : r.substr(0, mark));
+  std::size_t k = 0;
+  while (k < r.size() && !comment_mark(r[k])) ++k;
+  return trimmed(r.substr(0, k));
 }
 
 // The fields of a record; false when it has more than most_columns.
@@ -63,16 +73,12 @@ std::size_t split(std::string_view r, Separator sep,
   }
 }
 
-bool digits(std::string_view t, std::size_t at, std::size_t count, int& value) {
-  if (at + count > t.size())
-    return false;
-  value = 0;
-  for (std::size_t k = at; k < at + count; ++k) {
-    if (t[k] < '0' || t[k] > '9')
-      return false;
-    value = value * 10 + (t[k] - '0');
-  }
-  return true;
+// The two digits at p as a number; false when they are not digits.
+bool two_digits(const char* p, int& value) {
+  const auto tens = static_cast<unsigned char>(p[0] - '0');
+  const auto ones = static_cast<unsigned char>(p[1] - '0');
+  value = tens * 10 + ones;
+  return tens <= 9 && ones <= 9;
 }
 
 int days_in_month(int year, int month) {
@@ -81,38 +87,84 @@ int days_in_month(int year, int month) {
   return month == 2 && leap ? 29 : days[month - 1];
 }
 
-// YYYY-MM-DDTHH:MM[:SS][Z], with a blank for the T, or YYYYMMDDHHMM[SS].
-bool parse_time(std::string_view t, std::int64_t& seconds, int& month_out) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (t.size() >= 16 && t[4] == '-') {
-    if (!digits(t, 0, 4, year) || t[7] != '-' || !digits(t, 5, 2, month) || !digits(t, 8, 2, day) ||
-        (t[10] != 'T' && t[10] != ' ') || !digits(t, 11, 2, hour) || t[13] != ':' ||
-        !digits(t, 14, 2, minute))
-      return false;
-    std::string_view rest = t.substr(16);
-    if (!rest.empty() && rest[0] == ':') {
-      if (!digits(rest, 1, 2, second))
-        return false;
-      rest.remove_prefix(3);
-    }
-    if (rest == "Z")
-      rest = {};
-    if (!rest.empty())
-      return false;
-  } else if (t.size() == 12 || t.size() == 14) {
-    if (!digits(t, 0, 4, year) || !digits(t, 4, 2, month) || !digits(t, 6, 2, day) ||
-        !digits(t, 8, 2, hour) || !digits(t, 10, 2, minute) ||
-        (t.size() == 14 && !digits(t, 12, 2, second)))
-      return false;
-  } else {
-    return false;
+// The date read last, as written: the records of a day follow one another.
+struct LastDay {
+  std::uint64_t head = 0;  // the first 8 characters
+  std::uint16_t tail = 0;  // the 2 after them (YYYY-MM-DD)
+  bool dashes = false;
+  bool known = false;
+  std::int64_t days = 0;
+  int month = 0;
+};
+
+// The date YYYY-MM-DD (dashes) or YYYYMMDD at p: days since 1970-01-01 and
+// month; false when it is no date.
+TEXTIO_ALWAYS_INLINE bool scan_date(const char* p, bool dashes, LastDay& last, std::int64_t& days,
+                                    int& month) {
+  std::uint64_t head;
+  std::uint16_t tail = 0;
+  std::memcpy(&head, p, sizeof head);
+  if (dashes)
+    std::memcpy(&tail, p + 8, sizeof tail);
+  if (last.known && last.head == head && last.tail == tail && last.dashes == dashes) {
+    days = last.days;
+    month = last.month;
+    return true;
   }
-  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 ||
-      minute > 59 || second > 59)
+  int century = 0, year = 0, day = 0;
+  if (!two_digits(p, century) || !two_digits(p + 2, year) ||
+      !two_digits(p + (dashes ? 5 : 4), month) || !two_digits(p + (dashes ? 8 : 6), day) ||
+      (dashes && p[7] != '-'))
     return false;
-  seconds = ((days_from_civil(year, month, day) * 24 + hour) * 60 + minute) * 60 + second;
-  month_out = month;
+  year += century * 100;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
+    return false;
+  days = days_from_civil(year, month, day);
+  last = {head, tail, dashes, true, days, month};
   return true;
+}
+
+// The time at p (text up to end): YYYY-MM-DDTHH:MM[:SS][Z], with a blank for
+// the T, or YYYYMMDDHHMM[SS]. Returns its end, or nullptr when the text there
+// is none of those; the caller sees whether more follows.
+TEXTIO_ALWAYS_INLINE const char* scan_time(const char* p, const char* end, LastDay& last,
+                                           std::int64_t& seconds, int& month) {
+  int hour = 0, minute = 0, second = 0;
+  std::int64_t days = 0;
+  const char* q;
+  if (end - p >= 16 && p[4] == '-') {
+    if ((p[10] != 'T' && p[10] != ' ') || !two_digits(p + 11, hour) || p[13] != ':' ||
+        !two_digits(p + 14, minute))
+      return nullptr;
+    q = p + 16;
+    if (q != end && *q == ':') {
+      if (end - q < 3 || !two_digits(q + 1, second))
+        return nullptr;
+      q += 3;
+    }
+    if (q != end && *q == 'Z')
+      ++q;
+    if (!scan_date(p, true, last, days, month))
+      return nullptr;
+  } else {
+    q = p;
+    while (q != end && q - p < 14 && *q >= '0' && *q <= '9') ++q;
+    if ((q - p != 12 && q - p != 14) || !scan_date(p, false, last, days, month))
+      return nullptr;
+    two_digits(p + 8, hour);
+    two_digits(p + 10, minute);
+    if (q - p == 14)
+      two_digits(p + 12, second);
+  }
+  if (hour > 23 || minute > 59 || second > 59)
+    return nullptr;
+  seconds = ((days * 24 + hour) * 60 + minute) * 60 + second;
+  return q;
+}
+
+// Whether t is a time, then read.
+bool parse_time(std::string_view t, LastDay& last, std::int64_t& seconds, int& month) {
+  return scan_time(t.data(), t.data() + t.size(), last, seconds, month) == t.data() + t.size();
 }
 
 bool is_bare_date(std::string_view t) {
@@ -130,124 +182,273 @@ std::string quoted(std::string_view t) {
   return q.append(t.substr(0, 40)).append("'");
 }
 
+// How the data records are laid out, from the header.
+struct Layout {
+  Separator sep = Separator::blanks;
+  char mark = ' ';  // the separator character (blanks: any run of spaces and tabs)
+  // Column indices of time, hs, tp, dir; the fields a record needs.
+  std::array<std::size_t, 4> column{};
+  std::size_t needed = 0;
+  // The usual layout: the time first, then the three values, field k + 1
+  // holding value value_of[k] (0 hs, 1 tp, 2 dir).
+  bool usual = false;
+  std::array<std::uint8_t, 3> value_of{};
+};
+
+// What a data record holds.
+struct RecordFields {
+  std::string_view time_text;    // empty: none
+  bool values_read = false;      // all three are numbers
+  std::array<float, 3> value{};  // hs, tp, dir
+};
+
+// In the record that ends at end (where its line end can be read), where
+// the field after the one that ends at q starts: past the separator and the
+// blanks the general reading trims; nullptr when the field goes on with
+// anything else. A field that should follow may be missing (q at end).
+template <bool blanks>
+const char* next_field(const char* q, const char* end, char separator) {
+  if constexpr (blanks) {
+    if (!blank(*q))
+      return nullptr;
+    do ++q;
+    while (blank(*q));
+  } else {
+    const auto padding = [separator](char x) { return x != separator && (x == ' ' || x == '\t'); };
+    if (*q != separator) {
+      while (q != end && (padding(*q) || *q == '\r')) ++q;
+      if (q == end || *q != separator)
+        return nullptr;
+    }
+    ++q;
+    while (padding(*q)) ++q;
+  }
+  return q;
+}
+
+// Whether the last field, which ends at q, is whole: the record ends there
+// (after what the general reading trims) or goes on with a separator.
+template <bool blanks>
+bool field_ends(const char* q, const char* end, char separator) {
+  if constexpr (blanks) {
+    return q == end || blank(*q);
+  } else {
+    while (q != end && *q != separator && (*q == ' ' || *q == '\t' || *q == '\r')) ++q;
+    return q == end || *q == separator;
+  }
+}
+
+// The fields of a record of the usual layout (the time, then the three
+// values) in one pass, each scanned where it stands, when the record has the
+// usual shape: the four fields there and whole, a time of one of the forms (a
+// date and a time as two blank-separated fields taken together, as the
+// general reading joins them), no comment before the last value. Then the
+// time and the values are those the general reading finds, and true; false
+// for any other record (the general reading takes it).
+template <bool blanks>
+bool plain_fields(std::string_view r, const Layout& l, LastDay& last, RecordFields& out,
+                  std::int64_t& second, int& month) {
+  const char* p = r.data();
+  const char* const end = p + r.size();
+  const char c = l.mark;
+  while (blank(*p)) ++p;
+  const char* q = scan_time(p, end, last, second, month);
+  if (q == nullptr)
+    return false;
+  out.time_text = std::string_view(p, static_cast<std::size_t>(q - p));
+  // Each value scanned into a variable of its own, kept at hand.
+  float first = 0.0f, middle = 0.0f, third = 0.0f;
+  if ((p = next_field<blanks>(q, end, c)) == nullptr ||
+      (q = textio::scan_real32<true>(p, end, first)) == nullptr ||
+      (p = next_field<blanks>(q, end, c)) == nullptr ||
+      (q = textio::scan_real32<true>(p, end, middle)) == nullptr ||
+      (p = next_field<blanks>(q, end, c)) == nullptr ||
+      (q = textio::scan_real32<true>(p, end, third)) == nullptr || !field_ends<blanks>(q, end, c))
+    return false;
+  out.value[l.value_of[0]] = first;
+  out.value[l.value_of[1]] = middle;
+  out.value[l.value_of[2]] = third;
+  out.values_read = true;
+  return true;
+}
+
+// The fields of a data record as the general reading finds them: false for a
+// record that holds nothing but blanks and a comment. A date and a time as two
+// fields are joined (with a blank) into `joined`.
+bool general_fields(std::string_view record, const Layout& l, std::array<char, 64>& joined,
+                    RecordFields& out) {
+  const std::string_view r = without_comment(record);
+  if (r.empty())
+    return false;
+  std::array<std::string_view, most_columns> fields;
+  std::size_t n = std::min(split(r, l.sep, fields), most_columns);
+  const std::size_t t = l.column[0];
+  out.time_text = t < n ? fields[t] : std::string_view();
+  if (t + 1 < n && is_bare_date(out.time_text) && fields[t + 1].find(':') == 2) {
+    // Past the 63 characters kept here no text is a time.
+    const std::string_view second_part = fields[t + 1].substr(0, joined.size() - 11);
+    std::memcpy(joined.data(), out.time_text.data(), 10);
+    joined[10] = ' ';
+    std::memcpy(joined.data() + 11, second_part.data(), second_part.size());
+    out.time_text = std::string_view(joined.data(), 11 + second_part.size());
+    for (std::size_t k = t + 1; k + 1 < n; ++k) fields[k] = fields[k + 1];
+    --n;
+  }
+  out.values_read = n >= l.needed;
+  for (std::size_t c = 0; c < 3 && out.values_read; ++c)
+    out.values_read = textio::parse_real32(fields[l.column[c + 1]], out.value[c]);
+  return true;
+}
+
+// The header's layout, or why it is none.
+std::optional<SeriesFault> read_header(std::string_view r, std::int64_t line, Layout& l) {
+  l.sep = r.find(',') != r.npos    ? Separator::comma
+          : r.find(';') != r.npos  ? Separator::semicolon
+          : r.find('\t') != r.npos ? Separator::tab
+                                   : Separator::blanks;
+  l.mark = l.sep == Separator::comma       ? ','
+           : l.sep == Separator::semicolon ? ';'
+           : l.sep == Separator::tab       ? '\t'
+                                           : ' ';
+  std::array<std::string_view, most_columns> fields;
+  const std::size_t n = split(r, l.sep, fields);
+  if (n > most_columns)
+    return SeriesFault{line, "more than 64 columns in the header"};
+  constexpr std::size_t none = most_columns;
+  l.column.fill(none);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string name = lower(fields[k]);
+    std::size_t which = none;
+    if (name == "time" || name == "date" || name == "datetime")
+      which = 0;
+    else if (name == "hs")
+      which = 1;
+    else if (name == "tp")
+      which = 2;
+    else if (name == "dir")
+      which = 3;
+    if (which != none && l.column[which] == none)
+      l.column[which] = k;
+  }
+  const char* names[] = {"time", "hs", "tp", "dir"};
+  if (std::count(l.column.begin(), l.column.end(), none) == 4)
+    return SeriesFault{line,
+                       "no header: the first record names none of the columns time, hs, tp, dir"};
+  for (std::size_t c = 0; c < 4; ++c) {
+    if (l.column[c] == none)
+      return SeriesFault{line, std::string("the header names no '") + names[c] + "' column"};
+  }
+  l.needed = *std::max_element(l.column.begin(), l.column.end()) + 1;
+  l.usual = l.column[0] == 0 && l.needed == 4;
+  for (std::size_t c = 1; c < 4 && l.usual; ++c)
+    l.value_of[l.column[c] - 1] = static_cast<std::uint8_t>(c - 1);
+  return std::nullopt;
+}
+
+// The time steps between good records, as runs of equal steps: the most
+// common (the smallest of equally common ones) is the spacing.
+void find_spacing(std::vector<std::pair<std::int64_t, std::int64_t>> runs, Series& s) {
+  if (runs.empty())
+    return;
+  std::sort(runs.begin(), runs.end());
+  std::int64_t best = 0, count = 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    count = k > 0 && runs[k].first == runs[k - 1].first ? count + runs[k].second : runs[k].second;
+    if (count > best) {
+      best = count;
+      s.spacing = runs[k].first;
+    }
+  }
+  for (const auto& [step, times] : runs) {
+    s.uneven_steps += step != s.spacing ? times : 0;
+    s.gaps += step > s.spacing ? times : 0;
+  }
+}
+
+// Room for as many records as `bytes` can hold (a data record takes at least
+// 19: a time of 12 digits, three values, their separators and a line end), up
+// to 2^24: the vectors then grow without copying, and take pages only as the
+// records fill them.
+void make_room(std::uintmax_t bytes, Series& s) {
+  const auto records = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / 19, 1u << 24));
+  s.hs.reserve(records);
+  s.tp.reserve(records);
+  s.dir.reserve(records);
+  s.second.reserve(records);
+  s.month.reserve(records);
+}
+
 std::optional<SeriesFault> read_records(textio::RecordFile& f, Series& s) {
   s.name = f.name;
-  Separator sep = Separator::blanks;
-  std::array<std::string_view, most_columns> fields;
-  // Column indices of time, hs, tp, dir.
-  std::array<std::size_t, 4> column{};
+  Layout layout;
   bool header = false;
-  std::size_t needed = 0;
   std::int64_t last_time = 0;
   bool any_time = false;
-  std::vector<std::int64_t> steps;
+  std::vector<std::pair<std::int64_t, std::int64_t>> step_runs;  // step, times in a row
+  std::array<char, 64> joined;
+  LastDay last_day;
   while (const auto record = textio::next_record(f)) {
-    const std::string_view r = without_comment(*record);
-    if (r.empty())
-      continue;
     if (!header) {
-      sep = r.find(',') != r.npos    ? Separator::comma
-            : r.find(';') != r.npos  ? Separator::semicolon
-            : r.find('\t') != r.npos ? Separator::tab
-                                     : Separator::blanks;
-      const std::size_t n = split(r, sep, fields);
-      if (n > most_columns)
-        return SeriesFault{f.record_number, "more than 64 columns in the header"};
-      constexpr std::size_t none = most_columns;
-      column.fill(none);
-      for (std::size_t k = 0; k < n; ++k) {
-        const std::string name = lower(fields[k]);
-        std::size_t which = none;
-        if (name == "time" || name == "date" || name == "datetime")
-          which = 0;
-        else if (name == "hs")
-          which = 1;
-        else if (name == "tp")
-          which = 2;
-        else if (name == "dir")
-          which = 3;
-        if (which != none && column[which] == none)
-          column[which] = k;
-      }
-      const char* names[] = {"time", "hs", "tp", "dir"};
-      if (std::count(column.begin(), column.end(), none) == 4)
-        return SeriesFault{f.record_number,
-                           "no header: the first record names none of the columns time, hs, "
-                           "tp, dir"};
-      for (std::size_t c = 0; c < 4; ++c) {
-        if (column[c] == none)
-          return SeriesFault{f.record_number,
-                             std::string("the header names no '") + names[c] + "' column"};
-      }
-      needed = *std::max_element(column.begin(), column.end()) + 1;
+      const std::string_view r = without_comment(*record);
+      if (r.empty())
+        continue;
+      if (auto fault = read_header(r, f.record_number, layout))
+        return fault;
       header = true;
       continue;
     }
-    ++s.records;
-    std::size_t n = split(r, sep, fields);
-    if (n > most_columns)
-      n = most_columns;
-    // A date and a time as two fields (blank-separated): joined.
-    std::string joined;
-    std::string_view time_text = column[0] < n ? fields[column[0]] : std::string_view();
-    if (column[0] + 1 < n && is_bare_date(time_text) && fields[column[0] + 1].find(':') == 2) {
-      joined.assign(time_text).append(" ").append(fields[column[0] + 1]);
-      time_text = joined;
-      for (std::size_t k = column[0] + 1; k + 1 < n; ++k) fields[k] = fields[k + 1];
-      --n;
+    RecordFields fields;
+    std::int64_t second = 0;
+    int month = 0;
+    // A record of the usual layout and shape is read in one pass.
+    const bool usual =
+        layout.usual &&
+        (layout.sep == Separator::blanks
+             ? plain_fields<true>(*record, layout, last_day, fields, second, month)
+             : plain_fields<false>(*record, layout, last_day, fields, second, month));
+    if (!usual) {
+      fields = RecordFields{};
+      if (!general_fields(*record, layout, joined, fields))
+        continue;
     }
+    ++s.records;
     const auto bad = [&] {
       ++s.bad_records;
       if (s.first_bad_lines.size() < bad_lines_named)
         s.first_bad_lines.push_back(f.record_number);
     };
-    if (time_text.empty()) {
+    if (fields.time_text.empty()) {
       bad();
       continue;
     }
-    std::int64_t second = 0;
-    int month = 0;
-    if (!parse_time(time_text, second, month))
-      return SeriesFault{f.record_number, "bad time " + quoted(time_text)};
+    if (!usual && !parse_time(fields.time_text, last_day, second, month))
+      return SeriesFault{f.record_number, "bad time " + quoted(fields.time_text)};
     if (any_time && second <= last_time)
-      return SeriesFault{f.record_number, "the time " + quoted(time_text) +
+      return SeriesFault{f.record_number, "the time " + quoted(fields.time_text) +
                                               " does not come after the record before"};
     last_time = second;
     any_time = true;
-    float v[3];
-    bool good = n >= needed;
-    for (std::size_t c = 0; c < 3 && good; ++c)
-      good = textio::parse_real32(fields[column[c + 1]], v[c]);
-    if (!good || physics::bad_step(v[0], v[1], v[2])) {
+    if (!fields.values_read ||
+        physics::bad_step(fields.value[0], fields.value[1], fields.value[2])) {
       bad();
       continue;
     }
-    if (!s.second.empty())
-      steps.push_back(second - s.second.back());
-    s.hs.push_back(v[0]);
-    s.tp.push_back(v[1]);
-    s.dir.push_back(v[2]);
+    if (!s.second.empty()) {
+      const std::int64_t step = second - s.second.back();
+      if (!step_runs.empty() && step_runs.back().first == step)
+        ++step_runs.back().second;
+      else
+        step_runs.emplace_back(step, 1);
+    }
+    s.hs.push_back(fields.value[0]);
+    s.tp.push_back(fields.value[1]);
+    s.dir.push_back(fields.value[2]);
     s.second.push_back(second);
     s.month.push_back(static_cast<std::uint8_t>(month));
   }
   if (!header)
     return SeriesFault{0, "no header: the file holds no record but comments"};
-  if (!steps.empty()) {
-    std::vector<std::int64_t> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    std::size_t best = 0, run = 0;
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-      run = k > 0 && sorted[k] == sorted[k - 1] ? run + 1 : 1;
-      if (run > best) {
-        best = run;
-        s.spacing = sorted[k];
-      }
-    }
-    for (const std::int64_t d : steps) {
-      s.uneven_steps += d != s.spacing;
-      s.gaps += d > s.spacing;
-    }
-  }
+  find_spacing(std::move(step_runs), s);
   return std::nullopt;
 }
 
@@ -265,12 +466,17 @@ std::int64_t days_from_civil(int year, int month, int day) {
 
 std::optional<SeriesFault> read_series(const std::string& path, Series& s) {
   textio::RecordFile f = textio::open_records(path);
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error)
+    make_room(bytes, s);
   return read_records(f, s);
 }
 
 std::optional<SeriesFault> read_series_text(const std::string& name, std::string_view text,
                                             Series& s) {
   textio::RecordFile f = textio::records_from_text(name, text);
+  make_room(text.size(), s);
   return read_records(f, s);
 }
 
