@@ -285,7 +285,8 @@ bool general_fields(std::string_view record, const Layout& l, std::array<char, 6
   const std::size_t t = l.column[0];
   out.time_text = t < n ? fields[t] : std::string_view();
   if (t + 1 < n && is_bare_date(out.time_text) && fields[t + 1].find(':') == 2) {
-    // Past the 63 characters kept here no text is a time.
+    // Of a longer second part only what fits is kept: a time has at most 20
+    // characters, and a message quotes 40.
     const std::string_view second_part = fields[t + 1].substr(0, joined.size() - 11);
     std::memcpy(joined.data(), out.time_text.data(), 10);
     joined[10] = ' ';
