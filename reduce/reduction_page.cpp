@@ -64,8 +64,8 @@ void write_series_section(Page& page, const ReduceOptions& o, const Series& s) {
     bad += s.bad_records > static_cast<std::int64_t>(s.first_bad_lines.size()) ? ", ...)" : ")";
   }
   kv(page, "Bad records (left out)", bad);
-  if (!s.second.empty())
-    kv(page, "Time span", date_text(s.second.front()) + " to " + date_text(s.second.back()));
+  if (s.size() > 0)
+    kv(page, "Time span", date_text(s.first_second) + " to " + date_text(s.last_second));
   kv(page, "Spacing",
      number_text(static_cast<double>(s.spacing) / 3600.0, 4) + " h; " +
          std::to_string(s.uneven_steps) + " steps of another length, " + std::to_string(s.gaps) +

@@ -375,7 +375,6 @@ void make_room(std::uintmax_t bytes, Series& s) {
   s.hs.reserve(records);
   s.tp.reserve(records);
   s.dir.reserve(records);
-  s.second.reserve(records);
   s.month.reserve(records);
 }
 
@@ -434,17 +433,19 @@ std::optional<SeriesFault> read_records(textio::RecordFile& f, Series& s) {
       bad();
       continue;
     }
-    if (!s.second.empty()) {
-      const std::int64_t step = second - s.second.back();
+    if (!s.hs.empty()) {
+      const std::int64_t step = second - s.last_second;
       if (!step_runs.empty() && step_runs.back().first == step)
         ++step_runs.back().second;
       else
         step_runs.emplace_back(step, 1);
+    } else {
+      s.first_second = second;
     }
+    s.last_second = second;
     s.hs.push_back(fields.value[0]);
     s.tp.push_back(fields.value[1]);
     s.dir.push_back(fields.value[2]);
-    s.second.push_back(second);
     s.month.push_back(static_cast<std::uint8_t>(month));
   }
   if (!header)

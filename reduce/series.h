@@ -15,10 +15,13 @@ namespace reduce {
 struct Series {
   std::string name;  // as shown in messages
   // The good records, in order.
-  std::vector<float> hs, tp, dir;    // m, s, degrees from north (coming from)
-  std::vector<std::int64_t> second;  // seconds since 1970-01-01 00:00
-  std::vector<std::uint8_t> month;   // 1 .. 12
-  std::int64_t records = 0;          // data records read, good and bad
+  std::vector<float> hs, tp, dir;   // m, s, degrees from north (coming from)
+  std::vector<std::uint8_t> month;  // 1 .. 12
+  // The times of the first and the last good record (seconds since
+  // 1970-01-01 00:00): what is shown of them. Times of every record would
+  // take more memory than the values, and the time to give it.
+  std::int64_t first_second = 0, last_second = 0;
+  std::int64_t records = 0;  // data records read, good and bad
   std::int64_t bad_records = 0;
   std::vector<std::int64_t> first_bad_lines;  // the first few
   // The most common time step (s), and the steps that are not it: longer

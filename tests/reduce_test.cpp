@@ -113,7 +113,8 @@ reduce::Series built_series() {
     s.hs.push_back(static_cast<float>(hs));
     s.tp.push_back(static_cast<float>(tp));
     s.dir.push_back(static_cast<float>(dir));
-    s.second.push_back(t);
+    s.first_second = h == 0 ? t : s.first_second;
+    s.last_second = t;
     s.month.push_back(
         static_cast<std::uint8_t>(1 + std::min(11, static_cast<int>(day) % 365 / 31)));
   }
