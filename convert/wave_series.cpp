@@ -1,10 +1,8 @@
 #include "convert/wave_series.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-#include "context/table_storage.h"
 #include "textio/parallel_parts.h"
 
 namespace convert {
@@ -32,24 +30,12 @@ void gather(const context::Table<T>& source, std::span<const std::int32_t> serie
   });
 }
 
-// The directions narrowed to 4-byte reals where they stand, each element
-// over the first half of its own bytes (in order: an element is read before
-// any narrowed one lands on it), then that memory put under `out` as it is:
-// the series takes no fresh memory, which the system would first clear.
-void narrow_directions_in_place(context::Table<double>& directions, context::Table<float>& out) {
-  const std::size_t count = directions.values.size();
-  auto* bytes = reinterpret_cast<unsigned char*>(directions.values.data());
-  for (std::size_t k = 0; k < count; ++k) {
-    double wide;
-    std::memcpy(&wide, bytes + k * sizeof(double), sizeof wide);
-    const auto narrow = static_cast<float>(wide);  // to nearest
-    std::memcpy(bytes + k * sizeof(float), &narrow, sizeof narrow);
-  }
+// The directions narrowed to 4-byte reals, element by element, and their
+// table given back.
+void narrow_directions(context::Table<double>& directions, context::Table<float>& out) {
   context::create_table(out, directions.rows, directions.columns, 0.0f);
-  if (count > 0 && !context::move_table_storage(bytes, count * sizeof(double), out.values.data(),
-                                                count * sizeof(float))) {
-    std::memcpy(out.values.data(), bytes, count * sizeof(float));
-  }
+  std::transform(directions.values.begin(), directions.values.end(), out.values.begin(),
+                 [](double wide) { return static_cast<float>(wide); });  // to nearest
   directions = context::Table<double>{};
 }
 
@@ -97,7 +83,7 @@ void build_wave_series_moving_inputs(context::Table<float>& wave_height,
   }
   out_height = std::exchange(wave_height, context::Table<float>{});
   out_period = std::exchange(wave_period, context::Table<float>{});
-  narrow_directions_in_place(selected_direction, out_direction);
+  narrow_directions(selected_direction, out_direction);
 }
 
 }  // namespace convert

@@ -24,8 +24,9 @@ void build_wave_series(const context::Table<float>& wave_height,
 // The same where the input tables are not read again: when every row t shows
 // input event t + 1 and the inputs have one row per step (time-series mode),
 // the height and period series are those tables themselves, moved rather than
-// copied, the directions are narrowed in the memory of theirs, and the inputs
-// are left empty. Otherwise as build_wave_series, the inputs left as they are.
+// copied, the directions are narrowed into a table of their own (theirs given
+// back), and the inputs are left empty. Otherwise as build_wave_series, the
+// inputs left as they are.
 void build_wave_series_moving_inputs(context::Table<float>& wave_height,
                                      context::Table<float>& wave_period,
                                      context::Table<double>& selected_direction,

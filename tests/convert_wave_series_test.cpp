@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-#include "context/table_storage.h"
 #include "convert/wave_series.h"
 #include "tests/support.h"
 
@@ -90,9 +84,8 @@ TEST(build_wave_series_moving_inputs, same_series_inputs_moved_only_in_order) {
   struct Case {
     const char* name;
     std::int32_t events;
-    Ints series_event;  // empty: 1 .. events
+    Ints series_event;
     bool moved;
-    std::int32_t stations = 2;
   };
   const Case cases[] = {
       {"time series", 3, {1, 2, 3}, true},
@@ -101,19 +94,14 @@ TEST(build_wave_series_moving_inputs, same_series_inputs_moved_only_in_order) {
       {"a step with no event", 3, {1, 2, 0}, false},
       {"repetitions", 2, {1, 1}, false},
       {"no steps, no events", 0, {}, true},
-      // Directions of 4.8 MB: narrowed where they stand, their pages moved.
-      {"time series of large tables", 6000, {}, true, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Ints series = c.series_event;
-    if (series.empty()) {
-      for (std::int32_t e = 1; e <= c.events; ++e) series.push_back(e);
-    }
-    const Inputs copied = inputs(c.events, c.stations);
+    const Ints& series = c.series_event;
+    const Inputs copied = inputs(c.events, 2);
     context::Table<float> h, p, d;
     convert::build_wave_series(copied.height, copied.period, copied.direction, series, h, p, d);
-    Inputs in = inputs(c.events, c.stations);
+    Inputs in = inputs(c.events, 2);
     context::Table<float> mh, mp, md;
     convert::build_wave_series_moving_inputs(in.height, in.period, in.direction, series, mh, mp, md,
                                              3);
@@ -133,27 +121,5 @@ TEST(build_wave_series_moving_inputs, same_series_inputs_moved_only_in_order) {
     }
   }
 }
-
-#if defined(__linux__)
-// Pages moved from a table of 6 MiB onto one of 4 MiB: the target holds the
-// bytes, and the source's whole range stays its own (mapped) until it is
-// given back, so that no other mapping can have taken a part of it that its
-// release would then unmap.
-TEST(table_storage, moved_pages_leave_the_source_range_mapped) {
-  constexpr std::size_t mib = std::size_t{1} << 20;
-  auto* from = static_cast<unsigned char*>(context::allocate_table_storage(6 * mib));
-  auto* to = static_cast<unsigned char*>(context::allocate_table_storage(4 * mib));
-  std::memset(from, 7, 6 * mib);
-  ASSERT_TRUE(context::move_table_storage(from, 6 * mib, to, 4 * mib));
-  EXPECT_EQ(to[0], 7);
-  EXPECT_EQ(to[4 * mib - 1], 7);
-  std::vector<unsigned char> resident(6 * mib / 4096);
-  EXPECT_EQ(mincore(from, 6 * mib, resident.data()), 0);  // ENOMEM for a hole
-  EXPECT_EQ(from[0], 0);
-  EXPECT_EQ(from[5 * mib], 7);
-  context::release_table_storage(from, 6 * mib);
-  context::release_table_storage(to, 4 * mib);
-}
-#endif
 
 }  // namespace
