@@ -339,15 +339,15 @@ std::string companion_name(const std::string& report_name, const std::string& su
   return (has_extension ? report_name.substr(0, dot) : report_name) + "_" + suffix + ".csv";
 }
 
-context::Status write_run_report(context::RunContext& ctx, std::vector<StationSeries> series,
-                                 bool& checks_raised) {
+context::Status write_run_report(const context::RunContext& ctx, context::RunWrites w,
+                                 std::vector<StationSeries> series, bool& checks_raised) {
   const std::vector<std::string> names = report_file_names(ctx.params);
   for (const std::string& name : names) {
-    for (const textio::OutputSummary& made : textio::outputs_made(ctx.outputs)) {
+    for (const textio::OutputSummary& made : textio::outputs_made(w.outputs)) {
       if (!same_target(name, made.name))
         continue;
       const std::string quote(1, context::quote_mark);
-      textio::write_free(ctx.console, "ERROR: Run report would replace an output: " + quote, name,
+      textio::write_free(w.console, "ERROR: Run report would replace an output: " + quote, name,
                          quote);
       return context::Status::error_stop;
     }
@@ -355,8 +355,8 @@ context::Status write_run_report(context::RunContext& ctx, std::vector<StationSe
   const ReportModel model = report_model(ctx, std::move(series), names);
 
   for (std::size_t k = 0; k < names.size(); ++k) {
-    auto file = textio::create_output(ctx.outputs, names[k]);
-    textio::write_free(ctx.console, context::writing(ctx.outputs, "run report file: "), names[k]);
+    auto file = textio::create_output(w.outputs, names[k]);
+    textio::write_free(w.console, context::writing(w.outputs, "run report file: "), names[k]);
     if (k == 0) {
       Page page{file};
       write_report_page(page, model);
@@ -367,11 +367,11 @@ context::Status write_run_report(context::RunContext& ctx, std::vector<StationSe
     } else {
       write_transport_table(file, model);
     }
-    textio::complete_output(ctx.outputs, file);
+    textio::complete_output(w.outputs, file);
   }
-  if (ctx.outputs.check_only)
-    print_checks(ctx.console, model);
-  print_wrapped(ctx.console, checks_verdict(model));
+  if (w.outputs.check_only)
+    print_checks(w.console, model);
+  print_wrapped(w.console, checks_verdict(model));
   checks_raised =
       !model.checks.empty() || std::any_of(model.stations.begin(), model.stations.end(),
                                            [](const StationResult& r) { return r.flags != 0; });

@@ -25,11 +25,12 @@ std::vector<std::string> report_file_names(const context::RunParameters& p);
 // threads, a part of the stations each, while the outputs are written.
 SeriesSpans series_spans(const context::RunContext& ctx);
 
-// Writes the report's files (report_file_names), one console record each,
-// then the record of its checks' verdict; `checks_raised`: a station is
-// flagged or a run check raised. error_stop, with its message, when a report
-// file would take the name of another output of the run.
-context::Status write_run_report(context::RunContext& ctx, std::vector<StationSeries> series,
-                                 bool& checks_raised);
+// Writes the report's files (report_file_names) through the run's output set
+// (`w`), one console record each, then the record of its checks' verdict; it
+// only reads the run. `checks_raised`: a station is flagged or a run check
+// raised. error_stop, with its message, when a report file would take the name
+// of another output of the run.
+context::Status write_run_report(const context::RunContext& ctx, context::RunWrites w,
+                                 std::vector<StationSeries> series, bool& checks_raised);
 
 }  // namespace report

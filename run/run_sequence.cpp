@@ -98,7 +98,7 @@ Status run_phases(RunContext& ctx, bool& checks_raised) {
     for (auto& part : station_series) {
       for (report::StationSeries& s : part.get()) series.push_back(std::move(s));
     }
-    return report::write_run_report(ctx, std::move(series), checks_raised);
+    return report::write_run_report(ctx, context::writes_of(ctx), std::move(series), checks_raised);
   }
   return Status::ok;
 }
