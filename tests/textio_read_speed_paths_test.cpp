@@ -80,6 +80,10 @@ TEST(read_free_plain_numbers, hands_over_at_every_other_form) {
       {"1 2\n\n  \t\n3.5\n4.5\n9", ReadStatus::ok, 1, 2, 3.5f, 4.5, 5},
       {"1 2 3.5", ReadStatus::end_of_file, 1, 2, 3.5f, -1.0, 1},
       {"1 2 3.5 4.5 5 6", ReadStatus::ok, 1, 2, 3.5f, 4.5, 1},
+      {"", ReadStatus::end_of_file, -1, -1, -1.0f, -1.0, 0},
+      {"\n\n", ReadStatus::end_of_file, -1, -1, -1.0f, -1.0, 2},
+      {"4*", ReadStatus::ok, -1, -1, -1.0f, -1.0, 1},
+      {"1 2* 9", ReadStatus::ok, 1, -1, -1.0f, 9.0, 1},
       // Tokens that start like a number and are none.
       {"12abc 1 2 3", ReadStatus::error, 0, -1, -1.0f, -1.0, 1},
       {"1 2x 3 4", ReadStatus::error, 1, 0, -1.0f, -1.0, 1},
@@ -97,6 +101,7 @@ TEST(read_free_plain_numbers, hands_over_at_every_other_form) {
       // Signs, exponent letters and the ends of the ranges.
       {"+1 -2 +.5 -2.5D1", ReadStatus::ok, 1, -2, 0.5f, -25.0, 1},
       {"1 2 1.5d+2 4E-1", ReadStatus::ok, 1, 2, 150.0f, 0.4, 1},
+      {"1 2 4.E1 -2.5e-1", ReadStatus::ok, 1, 2, 40.0f, -0.25, 1},
       {"1 2 1e-60 1D-400", ReadStatus::ok, 1, 2, 0.0f, 0.0, 1},
       {"1 2 1e39 4", ReadStatus::error, 1, 2, -1.0f, -1.0, 1},
       {"1 2 3 1e309", ReadStatus::error, 1, 2, 3.0f, -1.0, 1},
@@ -141,7 +146,7 @@ TEST(read_free_plain_numbers, negative_zero_and_long_mantissas_keep_their_values
 }
 
 TEST(read_free_plain_numbers, one_byte_integers_and_arrays_over_records) {
-  auto f = records_from_text("t", "127 -128 128 5\n1 2 3\n4 5 6 7 8\n9 2*10 / 11\n");
+  auto f = records_from_text("t", "127 -128 128 5\n1 2 3\n4 5 6 7 8\n9 2*10 / 11\n1.0\n");
   std::int8_t a = 9, b = 9, c = 9, d = 9;
   EXPECT_EQ(textio::read_free(f, a, b, c, d), ReadStatus::error);
   EXPECT_EQ(a, 127);
@@ -162,6 +167,9 @@ TEST(read_free_plain_numbers, one_byte_integers_and_arrays_over_records) {
   EXPECT_EQ(tail[1], 10);
   EXPECT_EQ(tail[2], 10);
   EXPECT_EQ(tail[3], -1);
+  EXPECT_EQ(textio::read_free(f, a), ReadStatus::error);  // a real is no 1-byte integer
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(textio::read_free(f, std::span<std::int32_t>(tail)), ReadStatus::end_of_file);
 }
 
 TEST(read_free_plain_numbers, a_file_without_a_last_line_end_over_many_buffers) {
