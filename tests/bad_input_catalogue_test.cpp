@@ -169,6 +169,12 @@ Damage replace_file(const std::string& name, const std::string& content) {
   return [=](const ScratchDir& dir) { dir.write(name, content); };
 }
 
+// Records added at the end of the control file.
+Damage added(const std::string& records) {
+  return
+      [=](const ScratchDir& dir) { dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + records); };
+}
+
 Damage make_directory(const std::string& name) {
   return [=](const ScratchDir& dir) {
     fs::remove(dir.file(name));
@@ -689,11 +695,7 @@ TEST(bad_input_catalogue, dunelot_control_file) {
 // CLOSURE: records (read only for the report) after the shoreline grid. A
 // null value is passed over: no echo, the run as without it.
 TEST(bad_input_catalogue, transport_values) {
-  const auto keyword = [](const std::string& record) {
-    return [=](const ScratchDir& dir) {
-      dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + record + "\r\n");
-    };
-  };
+  const auto keyword = [](const std::string& record) { return added(record + "\r\n"); };
   const auto stop = [](const std::string& message) {
     return exactly(banner() + " ERROR: " + message + "\r\n" + pause_prompt);
   };
@@ -747,31 +749,38 @@ TEST(bad_input_catalogue, cell_width_file) {
   const std::string too_few = clean_through(e, shdx_loading) + too_few_widths + pause_prompt;
   const std::string first_ten = " 20.0 20.0 25.0 25.0 25.0 30.0 30.0 30.0 30.0 30.0";
   check_cases(
-      e, {
-             {"cut in the middle of the last record: cell 12 has no width",
-              keep_through("beach.shdx", first_ten + "\r\n 35"), 1, "", exactly(too_few)},
-             {"cut after the first record of widths",
-              keep_through("beach.shdx", first_ten + "\r\n"), 1, "", exactly(too_few)},
-             {"cut in the header", keep_through("beach.shdx", "beach case\r\n"), 1, "",
-              exactly(too_few)},
-             {"empty", replace_file("beach.shdx", ""), 1, "", exactly(too_few)},
-             {"a word among the first ten widths",
-              replace_text("beach.shdx", " 25.0 25.0 30.0", " 25.0 twenty 30.0"), 1, "",
-              exactly(too_few)},
-             {"a word among the last two widths",
-              replace_text("beach.shdx", "35.0 35.0", "35.0 3x.0"), 1, "", exactly(too_few)},
-             {"100000 characters after the tenth width",
-              replace_text("beach.shdx", first_ten, first_ten + repeated(" abcd", 20000)), 0, "",
-              exactly(clean)},
-             {"a header record of 100000 characters",
-              replace_text("beach.shdx", "beach case", x100000), 0, "", exactly(clean)},
-             {"a NUL byte in a width",
-              replace_text("beach.shdx", "35.0 35.0", with_nul("35.0 3", "5.0")), 1, "",
-              exactly(too_few)},
-             {"a directory in its place", make_directory("beach.shdx"), 2,
-              io_report("beach.shdx: cannot open file: Is a directory"),
-              exactly(clean_through(e, shdx_loading))},
-         });
+      e,
+      {
+          {"cut in the middle of the last record: cell 12 has no width",
+           keep_through("beach.shdx", first_ten + "\r\n 35"), 1, "", exactly(too_few)},
+          {"cut after the first record of widths", keep_through("beach.shdx", first_ten + "\r\n"),
+           1, "", exactly(too_few)},
+          {"cut in the header", keep_through("beach.shdx", "beach case\r\n"), 1, "",
+           exactly(too_few)},
+          {"empty", replace_file("beach.shdx", ""), 1, "", exactly(too_few)},
+          {"a word among the first ten widths",
+           replace_text("beach.shdx", " 25.0 25.0 30.0", " 25.0 twenty 30.0"), 1, "",
+           exactly(too_few)},
+          {"a word among the last two widths", replace_text("beach.shdx", "35.0 35.0", "35.0 3x.0"),
+           1, "", exactly(too_few)},
+          {"a zero width", replace_text("beach.shdx", " 25.0 25.0 30.0", " 25.0 0 30.0"), 1, "",
+           exactly(too_few)},
+          {"a negative width", replace_text("beach.shdx", " 25.0 25.0 30.0", " 25.0 -3 30.0"), 1,
+           "", exactly(too_few)},
+          {"a slash among the widths",
+           replace_text("beach.shdx", " 25.0 25.0 30.0", " 25.0 / 30.0"), 1, "", exactly(too_few)},
+          {"100000 characters after the tenth width",
+           replace_text("beach.shdx", first_ten, first_ten + repeated(" abcd", 20000)), 0, "",
+           exactly(clean)},
+          {"a header record of 100000 characters",
+           replace_text("beach.shdx", "beach case", x100000), 0, "", exactly(clean)},
+          {"a NUL byte in a width",
+           replace_text("beach.shdx", "35.0 35.0", with_nul("35.0 3", "5.0")), 1, "",
+           exactly(too_few)},
+          {"a directory in its place", make_directory("beach.shdx"), 2,
+           io_report("beach.shdx: cannot open file: Is a directory"),
+           exactly(clean_through(e, shdx_loading))},
+      });
 }
 
 // Root reads any file; these runs go as the user nobody (see run_as_nobody).
@@ -870,11 +879,8 @@ TEST(bad_input_catalogue, file_names_holding_a_nul_byte_name_no_file) {
   // An output: the I/O layer's report with the whole name, the earlier
   // Dunelot_TGM.map untouched.
   check_case(Example::map,
-             {"MAP name Dunelot_TGM.map<NUL>x",
-              [](const ScratchDir& dir) {
-                dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "MAP Dunelot_TGM.map\0x\r\n"s);
-              },
-              2, io_report("Dunelot_TGM.map\0x: cannot create file: the name holds a NUL byte"s),
+             {"MAP name Dunelot_TGM.map<NUL>x", added("MAP Dunelot_TGM.map\0x\r\n"s), 2,
+              io_report("Dunelot_TGM.map\0x: cannot create file: the name holds a NUL byte"s),
               ending_with(sim_done)});
 }
 
@@ -923,25 +929,15 @@ TEST(bad_input_catalogue, odd_values_and_names) {
           {"a tab in a depth field", replace_text("beach.dep", "     8.450000", "\t    8.450000"),
            2, io_report("beach.dep:5: cannot read a real in columns 1-13: it holds a tab"),
            exactly(clean_through(Example::map, events_done))},
-          {"a map name of 255 bytes",
-           [&](const ScratchDir& dir) {
-             dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "MAP " + long_name + "\r\n");
-           },
-           0, "",
+          {"a map name of 255 bytes", added("MAP " + long_name + "\r\n"), 0, "",
            ending_with(" Writing output *.map file: \r\n " + long_name.substr(0, 79) + "\r\n " +
                        long_name.substr(79, 79) + "\r\n " + long_name.substr(158, 79) + "\r\n " +
                        long_name.substr(237) + "\r\n"),
            map_at(long_name)},
-          {"MAP '.': refused before it is announced",
-           [](const ScratchDir& dir) {
-             dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "MAP '.'\r\n");
-           },
-           2, io_report(".: cannot create file: Is a directory"), exactly(map_named(".", false))},
-          {"MAP '': refused before it is announced",
-           [](const ScratchDir& dir) {
-             dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "MAP ''\r\n");
-           },
-           2, io_report(": cannot create file: No such file or directory"),
+          {"MAP '.': refused before it is announced", added("MAP '.'\r\n"), 2,
+           io_report(".: cannot create file: Is a directory"), exactly(map_named(".", false))},
+          {"MAP '': refused before it is announced", added("MAP ''\r\n"), 2,
+           io_report(": cannot create file: No such file or directory"),
            exactly(map_named("", false))},
           {"an unclosed quotation mark ends with its record: the keywords after it stand",
            [](const ScratchDir& dir) {
@@ -988,11 +984,6 @@ std::string console_record(const std::string& text) {
 // another, starts that are no date, series lengths out of range. Each ends
 // before any output is replaced.
 TEST(bad_input_catalogue, outputs_over_inputs_long_names_and_time_axis) {
-  const auto added = [](const std::string& records) {
-    return [=](const ScratchDir& dir) {
-      dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + records);
-    };
-  };
   const auto refused = [](const std::string& name) {
     return ending_with(" ERROR: Output file would replace an input file: \"" + name + "\"\r\n" +
                        pause_prompt);

@@ -17,30 +17,14 @@ namespace {
 using testing_support::crlf_records;
 using testing_support::ScratchDir;
 
-const std::string banner = crlf_records({
-    "",
-    "",
-    " ========================================================",
-    "",
-    "         +-------------------------------------+         ",
-    "                       quilbar                           ",
-    "         +-------------------------------------+         ",
-    "                   Build: 02 AUG 2012                    ",
-    "                       quilbar.exe                       ",
-    "",
-    "     PURPOSE:                                            ",
-    "       Converts KRV-Wave station output data (selhts.out)",
-    "       to either:                                        ",
-    "",
-    "       1) TGM *.map file for Dunelot wave input from     ",
-    "            TGM Map Module; or                           ",
-    "       2) Dunelot *.dun and *.wave files for direct      ",
-    "            Dunelot wave input.                          ",
-    "",
-    " ========================================================",
-    "",
-    "",
-});
+// The banner: the first 22 records of the golden consoles.
+const std::string banner = [] {
+  const std::string console =
+      testing_support::read_source_file("tests/golden/map_case/console.txt");
+  std::size_t end = 0;
+  for (int k = 0; k < 22; ++k) end = console.find('\n', end) + 1;
+  return console.substr(0, end);
+}();
 
 const std::string triple =
     crlf_records({"", "  ****************************************************** ", ""});

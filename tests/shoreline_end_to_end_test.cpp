@@ -251,6 +251,11 @@ TEST(shoreline_end_to_end, checked_errors_stop_before_any_output) {
            separator +
            "\r\n\r\n ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
            "        Terminating program!!\r\n"},
+      {"a negative cell count", std::string(dunelot_control) + "DX: 50.0\r\n", "NX: -3\r\n",
+       "          -3\r\n Dunelot Grid Cell Resolution (DX):    50.0000000000000     \r\n\r\n" +
+           separator +
+           "\r\n\r\n ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
+           "        Terminating program!!\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -132,53 +132,7 @@ TEST(read_shoreline_parameters, file_values_override_the_control_file) {
   EXPECT_EQ(r.widths, std::vector<float>(3, 0.1f));
 }
 
-TEST(read_shoreline_parameters, negative_cell_count_stops_too) {
-  InScratchDir here;
-  const auto r = run_phase(here, with_dun("none.dun", 10.0, -3));
-  EXPECT_EQ(r.status, context::Status::error_stop);
-  EXPECT_NE(r.console.find(" ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
-                           "        Terminating program!!\r\n"),
-            std::string::npos);
-}
-
 const char* shdx_header = "Cell widths\r\nbeach\r\n2012\r\nmetres\r\n";
-
-TEST(read_shoreline_parameters, widths_from_the_cell_width_file) {
-  InScratchDir here;
-  here.dir.write("beach.dun", "NX: 12\r\nDX: -1\r\nDXF cells.shdx\r\n");
-  std::string shdx = shdx_header;
-  shdx += "10 20 30 40 50 60 70 80 90 100\r\n110 120\r\n";
-  here.dir.write("cells.shdx", shdx);
-  const auto r = run_phase(here, with_dun("beach.dun", 0.0, 0));
-  EXPECT_EQ(r.status, context::Status::ok);
-  EXPECT_NE(r.console.find(closing_triple + " Loading Dunelot DX *.shdx file: cells.shdx\r\n"),
-            std::string::npos);
-  EXPECT_EQ(r.widths, (std::vector<float>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}));
-}
-
-TEST(read_shoreline_parameters, too_few_cell_widths_stop) {
-  struct Case {
-    const char* widths;
-  };
-  // Short file, a bad value, a zero width, a negative one, a slash.
-  const Case cases[] = {
-      {"1 2 3 4\r\n"}, {"1 2 x 4 5\r\n"}, {"1 2 0 4 5\r\n"}, {"1 2 -3 4 5\r\n"}, {"1 2 /\r\n"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.widths);
-    InScratchDir here;
-    here.dir.write("cells.shdx", std::string(shdx_header) + c.widths);
-    context::RunParameters p = with_dun("beach.dun", -1.0, 5);
-    p.shdx_file = fixed_text("cells.shdx", context::file_name_length);
-    const auto r = run_phase(here, p);
-    EXPECT_EQ(r.status, context::Status::error_stop);
-    const std::string tail =
-        " Loading Dunelot DX *.shdx file: cells.shdx\r\n"
-        " ERROR: Input *.shdx file specified as: \"cells.shdx\r\n"
-        " \" holds too few valid cell widths!\r\n";
-    ASSERT_GE(r.console.size(), tail.size());
-    EXPECT_EQ(r.console.substr(r.console.size() - tail.size()), tail);
-  }
-}
 
 TEST(read_shoreline_parameters, cell_width_error_is_one_write) {
   // Three texts in one write, wrapped at 80 columns like any other: a name of
