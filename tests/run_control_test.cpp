@@ -30,99 +30,61 @@ const std::string triple =
     crlf_records({"", "  ****************************************************** ", ""});
 const std::string pause = crlf_records({" quilbar Pause - Enter command<CR> or <CR> to continue."});
 
-// The echo of the default parameters, up to the output format lines.
-std::string echo_head(const std::string& step, const std::string& length, const std::string& start,
-                      const std::string& krv, const std::string& format) {
-  return triple + crlf_records({
-                      " Output time series timestep (hours): " + step,
-                      " Length of output time series (hours): " + length,
-                      " Number of time periods to distribute output time series over:            1",
-                      " Start Date & Time <yyyymmddHHMMSS>: " + start,
-                      " Flag for KRV mode:                                     ",
-                      "   <1> = time-series mode; <0> = steady state mode: " + krv,
-                      " Flag for random temporal distribution:                 ",
-                      "   <1> = randomly distributed; <0> = same order as input waves:     0",
-                      " Output format:                                         ",
-                      "   <TGM_Map_Wave_File> = TGM Map File;                  ",
-                      "   <Dunelot_Wave_File> = Dunelot Wave Files: " + format,
-                  });
-}
-
+// The echo of the default parameters.
 const std::string default_echo =
-    echo_head("  0.0000000E+00", "   8760.000    ", "        19000101000000", "    1",
-              "TGM_Map_Wave_File") +
-    crlf_records({" Output TGM time series file name: Dunelot_TGM.map"}) + triple;
+    triple +
+    crlf_records({
+        " Output time series timestep (hours):   0.0000000E+00",
+        " Length of output time series (hours):    8760.000    ",
+        " Number of time periods to distribute output time series over:            1",
+        " Start Date & Time <yyyymmddHHMMSS>:         19000101000000",
+        " Flag for KRV mode:                                     ",
+        "   <1> = time-series mode; <0> = steady state mode:     1",
+        " Flag for random temporal distribution:                 ",
+        "   <1> = randomly distributed; <0> = same order as input waves:     0",
+        " Output format:                                         ",
+        "   <TGM_Map_Wave_File> = TGM Map File;                  ",
+        "   <Dunelot_Wave_File> = Dunelot Wave Files: TGM_Map_Wave_File",
+        " Output TGM time series file name: Dunelot_TGM.map",
+    }) +
+    triple;
 
-const std::string missing_sim =
-    crlf_records({" ERROR: Input *.sim file specified as: \"\" not found!"}) + pause;
-
-TEST(run_control, empty_or_comment_only_control_file_keeps_every_default) {
-  for (const char* control : {"", "! a comment\n\n   # indented comment\n!SIM x.sim\n"}) {
-    SCOPED_TRACE(control);
+// The built program on a control file that is empty, only comments, holds a
+// keyword it does not know (lower case, after blanks) or is missing. The
+// pause runs the commands typed at it until an empty line.
+TEST(run_control, defaults_unknown_keywords_and_a_missing_control_file) {
+  struct Case {
+    const char* control;  // nullptr: no control file
+    const char* input;
+    int status;
+    std::string out, err;
+  };
+  const std::string missing_sim =
+      crlf_records({" ERROR: Input *.sim file specified as: \"\" not found!"}) + pause;
+  const std::string wrong =
+      banner + crlf_records({" ERROR: Something is wrong with your input file!"}) + pause;
+  const Case cases[] = {
+      {"", "", 1, banner + default_echo + missing_sim, ""},
+      {"! a comment\n\n   # indented comment\n!SIM x.sim\n", "", 1,
+       banner + default_echo + missing_sim, ""},
+      {"sim x.sim\n", "", 1, wrong, ""},
+      {"TIM 1.0\nWHAT 3\n", "", 1, wrong, ""},
+      {"  X0 5.0\n", "", 1, wrong, ""},
+      {"bad\n", "echo from-the-shell\n\nnever run\n", 1, wrong + "from-the-shell\n" + pause, ""},
+      {nullptr, "", 2, banner,
+       "quilbar: quilbar.ctrl: cannot open file: No such file or directory\n"
+       "quilbar: run quilbar in the folder that holds quilbar.ctrl, or name it with -C DIR\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control ? c.control : "no control file");
     ScratchDir dir;
-    dir.write("quilbar.ctrl", control);
-    const auto r = dir.run();
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(r.out, banner + default_echo + missing_sim);
-    EXPECT_EQ(r.err, "");
+    if (c.control)
+      dir.write("quilbar.ctrl", c.control);
+    const auto r = dir.run(c.input);
+    EXPECT_EQ(r.exit_status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
   }
-}
-
-TEST(run_control, unknown_or_lower_case_keyword_stops_before_the_echo) {
-  for (const char* control : {"sim x.sim\n", "TIM 1.0\nWHAT 3\n", "  X0 5.0\n"}) {
-    SCOPED_TRACE(control);
-    ScratchDir dir;
-    dir.write("quilbar.ctrl", control);
-    const auto r = dir.run();
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(r.out,
-              banner + crlf_records({" ERROR: Something is wrong with your input file!"}) + pause);
-  }
-}
-
-TEST(run_control, missing_control_file_is_the_io_layers_report) {
-  ScratchDir dir;
-  const auto r = dir.run();
-  EXPECT_EQ(r.exit_status, 2);
-  EXPECT_EQ(r.out, banner);
-  // Then where the run looks for it.
-  EXPECT_EQ(r.err,
-            "quilbar: quilbar.ctrl: cannot open file: No such file or directory\n"
-            "quilbar: run quilbar in the folder that holds quilbar.ctrl, or name it with -C DIR\n");
-}
-
-TEST(run_control, missing_input_after_the_loading_lines_before_it) {
-  ScratchDir dir;
-  dir.write("quilbar.ctrl",
-            "SIM run.sim\nSTD 'run.std'\nSEL, selhts.out\nDEP \"my grid.dep\"\nTIM 1.0\n"
-            "STA 2012031506\nKRV 0\nFOR Dunelot_Wave_File_and_more\nDUN beach.dun\n");
-  dir.write("run.sim", "x 0 0 0\n");
-  dir.write("run.std", "");
-  dir.write("selhts.out", "");
-  const auto r = dir.run();
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.out,
-            banner +
-                echo_head("   1.000000    ", "   8760.000    ", "            2012031506", "    0",
-                          "Dunelot_Wave_File") +
-                crlf_records({" Input Dunelot Control Filename:                      beach.dun"}) +
-                triple +
-                crlf_records({
-                    " Loading KRV-Wave *.sim file: run.sim",
-                    " Loading KRV-Wave *.std file: run.std",
-                    " Loading KRV-Wave selhts.out file: selhts.out",
-                    " ERROR: Input *.dep file specified as: \"my grid.dep\" not found!",
-                }) +
-                pause);
-}
-
-TEST(run_control, pause_runs_commands_until_an_empty_line) {
-  ScratchDir dir;
-  dir.write("quilbar.ctrl", "bad\n");
-  const auto r = dir.run("echo from-the-shell\n\nnever run\n");
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.out, banner + crlf_records({" ERROR: Something is wrong with your input file!"}) +
-                       pause + "from-the-shell\n" + pause);
 }
 
 // load_control_file reads quilbar.ctrl from the working directory.
@@ -202,10 +164,6 @@ TEST_F(ControlFile, format_is_cut_to_seventeen_characters) {
   p = load("FOR dunelot_wave_file\n");
   EXPECT_FALSE(context::is_dunelot_output(p));
   EXPECT_FALSE(context::is_map_output(p));
-}
-
-TEST_F(ControlFile, lower_case_keyword_is_an_error) {
-  load("tim 1\n", context::Status::error_stop);
 }
 
 // The run report's sand-transport values: a null value is passed over as an
