@@ -361,9 +361,11 @@ TEST(parse_reals, match_from_chars_bit_for_bit) {
 }
 
 TEST(parse_reals, borders_of_the_one_step_conversion) {
-  // Mantissas at 2^24 and 2^53, powers of ten at 10^10 and 10^22 and one past.
+  // Mantissas at 2^24 and 2^53, powers of ten at 10^10 and 10^22 and one past,
+  // the range's ends; a float read straight, not rounded twice through double.
   std::istringstream tokens(
-      "16777216 16777217 16777218 16777219 1.6777217e7 9007199254740992 9007199254740993 "
+      "1.00000005960464477539062500000001 1e39 -1e39 16777216 16777217 16777218 16777219 "
+      "1.6777217e7 9007199254740992 9007199254740993 "
       "9007199254740995 1e10 1e11 1e-10 1e-11 3.4028235e38 3.4028236e38 1.17549435e-38 1e22 "
       "1e23 1e-22 1e-23 8.589973e9 1.7976931348623157e308 0.1 0.3 123456789 1234567890123456789 "
       "12345678901234567890");
