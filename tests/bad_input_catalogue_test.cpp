@@ -41,11 +41,6 @@ const char* const steady_frequencies = "30.0\r\n25.0\r\n15.0\r\n10.0\r\n10.0\r\n
 // 100 / 6 in 4-byte reals, the value of an entry the file does not give.
 const char* const share = "16.666666";
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -85,8 +80,6 @@ std::vector<std::string> output_names(Example e) {
 std::string earlier_output(const std::string& name) {
   return " an earlier run's " + name + "\r\n";
 }
-
-// Temporary files anywhere under the scratch directory, one name a line.
 
 struct CleanRun {
   RunResult result;
@@ -271,9 +264,9 @@ void check_case(Example e, const Case& c) {
     if (c.out.whole) {
       EXPECT_EQ(r.out, c.out.text);
     } else {
-      EXPECT_TRUE(ends_with(r.out, c.out.text)) << "console:\n"
-                                                << r.out << "\nexpected end:\n"
-                                                << c.out.text;
+      EXPECT_TRUE(r.out.ends_with(c.out.text)) << "console:\n"
+                                               << r.out << "\nexpected end:\n"
+                                               << c.out.text;
     }
     EXPECT_EQ(leftover_temporaries(dir), "");
     if (fails) {
@@ -908,7 +901,17 @@ TEST(bad_input_catalogue, odd_values_and_names) {
     EXPECT_TRUE(contains(map, "\r\n  0.0000000E+00\r\n")) << map;
     EXPECT_FALSE(contains(map, "-0.0")) << map;
   };
-  const std::string after_echo = " Loading KRV-Wave *.sim file: beach.sim\r\n";
+  // No event gives a station a cell: that is told before any table by station
+  // is made, however many stations the list claims.
+  const auto station_claim = [](int count) {
+    return Case{"a station list claiming " + std::to_string(count) + " stations for 18 records",
+                replace_file("beach.std", "1 1 1 1 " + std::to_string(count) + "\r\n"), 1, "",
+                exactly(clean_through(Example::map, loading_done) +
+                        count_line("Number of wave observation stations: ", count) + triple +
+                        count_line("Number of input wave events:  ", 0) +
+                        count_line("Number of output wave events: ", 0) + triple + outside_grid +
+                        pause_prompt)};
+  };
   check_cases(
       Example::map,
       {
@@ -950,13 +953,8 @@ TEST(bad_input_catalogue, odd_values_and_names) {
                            .substr(clean_through(Example::map, sim_done).size() - sim_done.size()) +
                        " ERROR: Output time series timestep (hours) is too large!\r\n" +
                        pause_prompt)},
-          {"a station list claiming 99999999 stations for 18 records: no station has a cell",
-           replace_file("beach.std", "1 1 1 1 99999999\r\n"), 1, "",
-           exactly(clean_through(Example::map, loading_done) +
-                   count_line("Number of wave observation stations: ", 99999999) + triple +
-                   count_line("Number of input wave events:  ", 0) +
-                   count_line("Number of output wave events: ", 0) + triple + outside_grid +
-                   pause_prompt)},
+          station_claim(99999999),
+          station_claim(2000000000),
       });
   const std::string steady = clean_run(Example::steady).result.out;
   Case past_limit{"past a file-size limit: the write's report, nothing replaced",
@@ -1055,6 +1053,10 @@ TEST(bad_input_catalogue, outputs_over_inputs_long_names_and_time_axis) {
            refused("beach.shdx")},
           {"a report page named like the *.dun file", added("REPORT beach.dun\r\n"), 1, "",
            refused("beach.dun")},
+          {"a report page named like the new *.dun file", added("REPORT './beach_new.dun'\r\n"), 1,
+           "",
+           ending_with(" ERROR: Run report would replace an output: \"./beach_new.dun\"\r\n" +
+                       pause_prompt)},
           {"a station list named like the report's transport table",
            [](const ScratchDir& dir) {
              fs::rename(dir.file("beach.std"), dir.file("r_transport.csv"));
@@ -1075,10 +1077,10 @@ TEST(bad_input_catalogue, station_output_named_like_a_wave_file) {
   const std::string input = dir.read("OutputStationKRV_wave002.wave");
   const RunResult r = dir.run();
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_TRUE(ends_with(r.out,
-                        " ERROR: Output file would replace an input file: "
-                        "\"OutputStationKRV_wave002.wave\"\r\n" +
-                            pause_prompt))
+  EXPECT_TRUE(
+      r.out.ends_with(" ERROR: Output file would replace an input file: "
+                      "\"OutputStationKRV_wave002.wave\"\r\n" +
+                      pause_prompt))
       << r.out;
   EXPECT_EQ(dir.read("OutputStationKRV_wave002.wave"), input);
   EXPECT_FALSE(dir.exists("OutputStationKRV_wave001.wave"));

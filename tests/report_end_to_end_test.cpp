@@ -182,22 +182,6 @@ TEST(run_report, tables_of_the_dunelot_example) {
 
 // A report that would take the name of another output stops the run before
 // anything is put in place.
-TEST(run_report, name_of_another_output_is_refused) {
-  ScratchDir dir;
-  dir.copy_from_source("examples/dunelot_case");
-  dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "REPORT './beach_new.dun'\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_NE(r.out.find(" ERROR: Run report would replace an output: \"./beach_new.dun\"\r\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_FALSE(dir.exists("beach_new.dun"));
-  EXPECT_EQ(testing_support::leftover_temporaries(dir), "");
-}
-
-}  // namespace
-
-namespace {
 
 // Every loop of the page ends, whatever the geometry: shoreline grids of 1 to
 // 1000 cells of 0.001 m to 1e7 m, wave grids of 1 mm to 100 km cells, one

@@ -35,10 +35,6 @@ TEST(table_memory, output_series_larger_than_memory_is_an_error_stop) {
   EXPECT_FALSE(dir.exists("Dunelot_TGM.map"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(table_memory, shoreline_cells_beyond_memory_stop_after_the_echo) {
   if (context::usable_memory_bytes() >= 24576ull * 1024 * 1024)
     GTEST_SKIP() << "machine too large";
@@ -56,29 +52,6 @@ TEST(table_memory, shoreline_cells_beyond_memory_stop_after_the_echo) {
                        "        Memory needed (MiB):           24576\r\n"),
             std::string::npos);
   EXPECT_FALSE(dir.exists("beach_new.dun"));
-}
-
-}  // namespace
-
-namespace {
-
-// Memory is checked where each table is made: an input error the run reaches
-// before that is told first (here no event gives any of the stations a cell).
-TEST(table_memory, an_input_error_reached_first_is_told_first) {
-  for (const char* count : {"99999999", "2000000000"}) {
-    SCOPED_TRACE(count);
-    testing_support::ScratchDir dir;
-    dir.copy_from_source("examples/map_case");
-    dir.write("beach.std", std::string("1 1 1 1 ") + count + "\n");
-    const auto r = dir.run();
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_NE(r.out.find(" ERROR: Wave observation station           1  lies outside the "
-                         "KRV-Wave grid!\r\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(r.out.find("Memory needed"), std::string::npos);
-    EXPECT_FALSE(dir.exists("Dunelot_TGM.map"));
-  }
 }
 
 }  // namespace
