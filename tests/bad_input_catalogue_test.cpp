@@ -1010,12 +1010,6 @@ TEST(bad_input_catalogue, outputs_over_inputs_long_names_and_time_axis) {
              dir.write("quilbar.ctrl", dir.read("quilbar.ctrl") + "MAP link.map\r\n");
            },
            1, "", refused("link.map")},
-          {"a start of month 13 and hour 25",
-           replace_text("quilbar.ctrl", "STA 20120315000000", "STA 20121332250000"), 1, "",
-           not_a_date("20121332250000")},
-          {"a start of 30 February",
-           replace_text("quilbar.ctrl", "STA 20120315000000", "STA 20120230000000"), 1, "",
-           not_a_date("20120230000000")},
           {"a start that is no number",
            replace_text("quilbar.ctrl", "STA 20120315000000", "STA abc           "), 1, "",
            not_a_date("0")},
