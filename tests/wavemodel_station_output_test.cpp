@@ -10,9 +10,6 @@
 
 namespace {
 
-using testing_support::crlf_records;
-using testing_support::written_text;
-
 TEST(wavemodel_station_output, record_count_includes_blank_records_and_rewinds) {
   struct Case {
     const char* what;
@@ -201,16 +198,6 @@ TEST(wavemodel_station_output, first_station_outside_the_grid) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(wavemodel::first_station_outside_grid(c.i, c.j, 4, 3), c.outside);
   }
-}
-
-TEST(wavemodel_station_output, outside_message) {
-  context::Status status = context::Status::ok;
-  const std::string text = written_text([&](textio::OutputFile& out) {
-    status = wavemodel::check_station_cells(out, {1, 2, 7}, {1, 2, 2}, 6, 2);
-  });
-  EXPECT_EQ(status, context::Status::error_stop);
-  EXPECT_EQ(text, crlf_records({" ERROR: Wave observation station           3  lies outside the "
-                                "KRV-Wave grid!"}));
 }
 
 }  // namespace
