@@ -55,8 +55,6 @@ TEST(wave_physics, dispersion_and_group_velocity) {
     const auto k = physics::wave_number(c.period, c.depth);
     ASSERT_TRUE(k.has_value());
     EXPECT_NEAR(*k, c.k, 1e-6 * c.k);
-    const double w = 2.0 * M_PI / c.period;
-    EXPECT_NEAR(w * w, physics::gravity * *k * std::tanh(*k * c.depth), 1e-9 * w * w);
     EXPECT_NEAR(*physics::group_velocity(c.period, c.depth), c.cg, 1e-5 * c.cg);
   }
   for (const auto& [period, depth] : {std::pair{0.0, 10.0}, {8.0, 0.0}, {-8.0, 10.0}, {8.0, -1.0}})

@@ -254,16 +254,21 @@ TEST(reduce_end_to_end, steady_state_run_of_the_frequency_file_gives_the_reduced
       dir.file("s_reduction.html") + "' 2>&1";
   EXPECT_EQ(std::system(parse.c_str()), 0);
 
+  // Hs, Tp and direction of each record after the heading's `skip` records.
+  const auto events = [](const std::string& text, int skip, const char* format) {
+    std::vector<std::array<double, 3>> read;
+    std::istringstream rows(text);
+    std::string row;
+    for (int k = 0; k < skip; ++k) std::getline(rows, row);
+    while (std::getline(rows, row)) {
+      std::array<double, 3> c{};
+      std::sscanf(row.c_str(), format, &c[0], &c[1], &c[2]);
+      read.push_back(c);
+    }
+    return read;
+  };
   // The conditions, unchanged, as the stations' events.
-  std::vector<std::array<double, 3>> conditions;
-  std::istringstream csv(dir.read("s_conditions.csv"));
-  std::string row;
-  std::getline(csv, row);
-  while (std::getline(csv, row)) {
-    std::array<double, 3> c{};
-    std::sscanf(row.c_str(), "%*d,%lf,%lf,%lf", &c[0], &c[1], &c[2]);
-    conditions.push_back(c);
-  }
+  const auto conditions = events(dir.read("s_conditions.csv"), 1, "%*d,%lf,%lf,%lf");
   ASSERT_EQ(conditions.size(), 5u);
   ScratchDir steady;
   write_station_case(steady, conditions, "KRV 0\nFRE f.txt\nTSO 240.0\nNTI 2\n");
@@ -274,17 +279,8 @@ TEST(reduce_end_to_end, steady_state_run_of_the_frequency_file_gives_the_reduced
   EXPECT_EQ(steady.read("r.html").find("asks for"), std::string::npos);
 
   // The whole series as a time series.
-  std::vector<std::array<double, 3>> records;
-  std::istringstream series(series_text(hours));
-  std::getline(series, row);
-  std::getline(series, row);
-  while (std::getline(series, row)) {
-    std::array<double, 3> c{};
-    std::sscanf(row.c_str(), "%*[^;];%lf;%lf;%lf", &c[0], &c[1], &c[2]);
-    records.push_back(c);
-  }
   ScratchDir whole;
-  write_station_case(whole, records, "KRV 1\n");
+  write_station_case(whole, events(series_text(hours), 2, "%*[^;];%lf;%lf;%lf"), "KRV 1\n");
   const RunResult b = whole.run();
   ASSERT_EQ(b.exit_status, 0) << b.out << b.err;
   EXPECT_NEAR(report_net(whole), full, 1.0 + 1e-5 * std::abs(full));

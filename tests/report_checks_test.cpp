@@ -13,6 +13,7 @@
 
 namespace {
 
+using testing_support::numbers_of;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
 
@@ -100,8 +101,9 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
   struct Case {
     const char* mistake;
     std::function<void(Coast&)> plant;
-    std::vector<std::string> flags;  // per station; one entry: every station
-    std::string run_check;           // a run check that must be raised, or ""
+    std::vector<std::string> flags;           // per station; one entry: every station
+    std::string run_check;                    // a run check that must be raised, or ""
+    std::vector<std::string> first_row = {};  // parts of station 1's row in the table
   };
   const std::vector<std::string> none = {""};
   const Case cases[] = {
@@ -123,14 +125,18 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
        },
        {"", "", "bad_values", "", "", "", ""},
        ""},
+      // The statistics take the valid steps only: the heights 1.2, 1.5, 0.9
+      // and 0.8 m of steps 2, 4, 6 and 3 have a mean of 1.1 m; tp_mean_s is
+      // (9 + 7 + 10 + 7.5) / 4 = 8.375 s; 2 bad steps.
       {"fill values in Hs and Tp",
        [](Coast& c) {
-         c.planted_station = 4;
-         c.planted_height = {"-99.0", "", "-99.0"};
-         c.planted_period = {"-99.0", "", "-99.0"};
+         c.planted_station = 0;
+         c.planted_height = {"-99.0", "", "", "", "-99.0"};
+         c.planted_period = {"-99.0", "", "", "", "-99.0"};
        },
-       {"", "", "", "", "bad_values", "", ""},
-       ""},
+       {"bad_values", "", "", "", "", "", ""},
+       "",
+       {",1.10000,1.50000,8.37500,", ",2,bad_values"}},
       // The axis 100 m seaward of the waterline: every station lies 25 m on
       // its land side.
       {"a station on the land side of the axis",
@@ -209,6 +215,11 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
     ASSERT_EQ(got.size(), coast.station_i.size());
     for (std::size_t p = 0; p < got.size(); ++p)
       EXPECT_EQ(got[p], c.flags.size() == 1 ? c.flags[0] : c.flags[p]) << "station " << p + 1;
+    const std::string table = dir.read("coast_stations.csv");
+    const std::size_t row = table.find("\r\n1,") + 2;
+    const std::string first = table.substr(row, table.find("\r\n", row) - row);
+    for (const std::string& part : c.first_row)
+      EXPECT_NE(first.find(part), std::string::npos) << first;
     const std::string page = dir.read("coast.html");
     if (c.run_check.empty()) {
       EXPECT_EQ(page.find("</span> the run: "), std::string::npos);
@@ -286,56 +297,6 @@ TEST(report_checks, steady_state_periods_that_ask_for_other_step_counts) {
                         "time steps and has 12") != std::string::npos,
               c.raised);
   }
-}
-
-// A station with fill values in Hs and Tp shows the statistics of its valid
-// steps only: the heights 1.2, 1.5, 0.9 and 0.8 m of steps 2, 4, 6 and 3
-// (steps 1 and 5 filled) have a mean of 1.1 m, never a fill value.
-TEST(report_checks, statistics_of_valid_steps_only) {
-  Coast coast;
-  coast.planted_station = 0;
-  coast.planted_height = {"-99.0", "", "", "", "-99.0"};
-  coast.planted_period = {"-99.0", "", "", "", "-99.0"};
-  ScratchDir dir;
-  const RunResult r = run_coast(dir, coast);
-  ASSERT_EQ(r.exit_status, 0) << r.err;
-  const std::string table = dir.read("coast_stations.csv");
-  const std::size_t row = table.find("\r\n1,") + 2;
-  const std::string first = table.substr(row, table.find("\r\n", row) - row);
-  // hs_mean_m, hs_max_m, tp_mean_s: (9 + 7 + 10 + 7.5) / 4 = 8.375 s.
-  EXPECT_NE(first.find(",1.10000,1.50000,8.37500,"), std::string::npos) << first;
-  EXPECT_TRUE(first.ends_with(",2,bad_values")) << first;
-}
-
-}  // namespace
-
-namespace {
-
-// The numbers of the first match of `pattern` in the page, in order.
-std::vector<double> numbers_of(const std::string& page, const std::string& pattern) {
-  std::vector<double> values;
-  const std::size_t at = page.find(pattern);
-  if (at == std::string::npos)
-    return values;
-  const std::size_t end = page.find('>', at);
-  const std::string element = page.substr(at, end - at);
-  // A number starts after anything but a lower-case letter, a digit or a
-  // point: attribute names (x1) and words (marker-end) are passed over, path
-  // commands are upper case.
-  const auto part_of_word = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
-  };
-  for (std::size_t k = pattern.size() - 1; k + 1 < element.size(); ++k) {
-    const char c = element[k + 1];
-    const bool starts = (c >= '0' && c <= '9') || (c == '-' && k + 2 < element.size() &&
-                                                   element[k + 2] >= '0' && element[k + 2] <= '9');
-    if (!starts || part_of_word(element[k]))
-      continue;
-    std::size_t used = 0;
-    values.push_back(std::stod(element.substr(k + 1), &used));
-    k += used - 1;
-  }
-  return values;
 }
 
 // One station whose waves all come from 20 degrees to the left of the shore

@@ -126,62 +126,25 @@ TEST(run_report, examples_gain_the_report_files_and_change_nothing_else) {
   }
 }
 
-// The two tables of the Dunelot example, whole. Worked by hand: station 1 is
-// wave-grid cell (2, 2), its centre 75 m along both axes of a grid at 30
-// degrees from (512000, 4125000): (512027.452, 4125102.452); from the
-// shoreline origin (511990, 4125010) at 60 degrees it lies 37.452 x 0.866 +
-// 92.452 x 0.5 = 78.660 m along (cell 4: edges 20, 40, 65, 90) and 37.452 x
-// 0.5 - 92.452 x 0.866 = -61.340 m across. Cell 1 ends 20 m along:
-// (511990 + 17.321, 4125010 + 10).
+// The two tables of the Dunelot example, whole, against tests/golden. Worked
+// by hand: station 1 is wave-grid cell (2, 2), its centre 75 m along both
+// axes of a grid at 30 degrees from (512000, 4125000): (512027.452,
+// 4125102.452); from the shoreline origin (511990, 4125010) at 60 degrees it
+// lies 37.452 x 0.866 + 92.452 x 0.5 = 78.660 m along (cell 4: edges 20, 40,
+// 65, 90) and 37.452 x 0.5 - 92.452 x 0.866 = -61.340 m across. Cell 1 ends
+// 20 m along: (511990 + 17.321, 4125010 + 10). The mean direction station 1's
+// waves come from is 328.581 on the compass; relative to the shore normal
+// (offset 60 - 90 + 360 = 330) it is 1.419.
 TEST(run_report, tables_of_the_dunelot_example) {
   ScratchDir dir;
   dir.copy_from_source("examples/dunelot_case");
   const RunResult r = dir.run();
   ASSERT_EQ(r.exit_status, 0) << r.err;
-  // The mean direction station 1's waves come from is 328.581 on the compass;
-  // relative to the shore normal (offset 60 - 90 + 360 = 330) it is 1.419.
-  EXPECT_EQ(dir.read("beach_report_stations.csv"),
-            "station,i,j,easting,northing,depth,cell,alongshore_m,crossshore_m,hs_mean_m,"
-            "hs_max_m,tp_mean_s,mean_from_deg,mean_theta_deg,offshore_directed_pct,"
-            "longshore_flux_w_per_m,bad_steps,flags\r\n"
-            "1,2,2,512027.452,4125102.452,3.70000,4,78.660,-61.340,1.42333,2.05000,8.55000,"
-            "328.581,1.41933,0,438.915,0,\r\n"
-            "2,5,3,512132.356,4125220.753,5.60000,9,228.660,-111.340,1.33800,1.92700,8.55000,"
-            "331.081,-1.08067,0,125.953,0,\r\n"
-            "3,7,2,512243.958,4125227.452,3.85000,12,328.660,-61.340,1.25267,1.80400,8.55000,"
-            "333.581,-3.58067,0,-166.327,0,\r\n");
-  EXPECT_EQ(
-      dir.read("beach_report_cells.csv"),
-      "cell,width_m,start_alongshore_m,start_easting,start_northing,end_easting,end_northing,"
-      "stations,wkt\r\n"
-      "1,20.0000,0.000,511990.000,4125010.000,512007.321,4125020.000,,\"LINESTRING (511990.000 "
-      "4125010.000, 512007.321 4125020.000)\"\r\n"
-      "2,20.0000,20.000,512007.321,4125020.000,512024.641,4125030.000,,\"LINESTRING "
-      "(512007.321 4125020.000, 512024.641 4125030.000)\"\r\n"
-      "3,25.0000,40.000,512024.641,4125030.000,512046.292,4125042.500,,\"LINESTRING "
-      "(512024.641 4125030.000, 512046.292 4125042.500)\"\r\n"
-      "4,25.0000,65.000,512046.292,4125042.500,512067.942,4125055.000,1,\"LINESTRING "
-      "(512046.292 4125042.500, 512067.942 4125055.000)\"\r\n"
-      "5,25.0000,90.000,512067.942,4125055.000,512089.593,4125067.500,,\"LINESTRING "
-      "(512067.942 4125055.000, 512089.593 4125067.500)\"\r\n"
-      "6,30.0000,115.000,512089.593,4125067.500,512115.574,4125082.500,,\"LINESTRING "
-      "(512089.593 4125067.500, 512115.574 4125082.500)\"\r\n"
-      "7,30.0000,145.000,512115.574,4125082.500,512141.554,4125097.500,,\"LINESTRING "
-      "(512115.574 4125082.500, 512141.554 4125097.500)\"\r\n"
-      "8,30.0000,175.000,512141.554,4125097.500,512167.535,4125112.500,,\"LINESTRING "
-      "(512141.554 4125097.500, 512167.535 4125112.500)\"\r\n"
-      "9,30.0000,205.000,512167.535,4125112.500,512193.516,4125127.500,2,\"LINESTRING "
-      "(512167.535 4125112.500, 512193.516 4125127.500)\"\r\n"
-      "10,30.0000,235.000,512193.516,4125127.500,512219.497,4125142.500,,\"LINESTRING "
-      "(512193.516 4125127.500, 512219.497 4125142.500)\"\r\n"
-      "11,35.0000,265.000,512219.497,4125142.500,512249.808,4125160.000,,\"LINESTRING "
-      "(512219.497 4125142.500, 512249.808 4125160.000)\"\r\n"
-      "12,35.0000,300.000,512249.808,4125160.000,512280.119,4125177.500,3,\"LINESTRING "
-      "(512249.808 4125160.000, 512280.119 4125177.500)\"\r\n");
+  for (const char* table : {"beach_report_stations.csv", "beach_report_cells.csv"})
+    EXPECT_EQ(dir.read(table),
+              testing_support::read_source_file(std::string("tests/golden/dunelot_case/") + table))
+        << table;
 }
-
-// A report that would take the name of another output stops the run before
-// anything is put in place.
 
 // Every loop of the page ends, whatever the geometry: shoreline grids of 1 to
 // 1000 cells of 0.001 m to 1e7 m, wave grids of 1 mm to 100 km cells, one

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "report/series_views.h"
@@ -14,17 +15,10 @@ TEST(series_views, envelope_keeps_every_peak) {
   const std::vector<float> v = {1, 9, 2, 3, NAN, 4, 0.5f, 7, 6, 5};
   const auto b = report::envelope(v, 3);
   ASSERT_EQ(b.size(), 3u);
-  struct Want {
-    std::size_t first, count;
-    float low, high;
-  };
-  const Want want[] = {{0, 3, 1, 9}, {3, 2, 3, 4}, {6, 4, 0.5f, 7}};
-  for (std::size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(b[k].first, want[k].first);
-    EXPECT_EQ(b[k].count, want[k].count);
-    EXPECT_EQ(b[k].low, want[k].low);
-    EXPECT_EQ(b[k].high, want[k].high);
-  }
+  const std::tuple<std::size_t, std::size_t, float, float> want[] = {
+      {0, 3, 1, 9}, {3, 2, 3, 4}, {6, 4, 0.5f, 7}};  // first, count, low, high
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(std::tuple(b[k].first, b[k].count, b[k].low, b[k].high), want[k]) << k;
   EXPECT_EQ(report::envelope(v, 1000).size(), v.size());  // never more parts than steps
   EXPECT_TRUE(report::envelope({}, 10).empty());
 }

@@ -67,39 +67,16 @@ TEST(station_beach, source_of_each_value) {
     BeachSource closure_source;
   };
   const ClosureWaves waves{4.0, 10.0};
+  const auto none = std::nullopt;
   const Case cases[] = {
       {"SLO and CLO (or CLOSURE:) win", 0.05, 6.5, 6.0, 400.0, waves, 0.05, BeachSource::given, 6.5,
        BeachSource::given},
-      {"the station's own",
-       {},
-       {},
-       6.0,
-       400.0,
-       waves,
-       0.015,
-       BeachSource::depth_grid,
-       8.002773,
+      {"the station's own", none, none, 6.0, 400.0, waves, 0.015, BeachSource::depth_grid, 8.002773,
        BeachSource::waves},
-      {"no dry cell, no valid step",
-       {},
-       {},
-       6.0,
-       {},
-       {},
-       0.03,
-       BeachSource::fallback,
-       {},
+      {"no dry cell, no valid step", none, none, 6.0, none, none, 0.03, BeachSource::fallback, none,
        BeachSource::none},
-      {"a dry station; waves too steep for a depth (dc below 0)",
-       {},
-       {},
-       0.0,
-       50.0,
-       ClosureWaves{4.0, 1.0},
-       0.03,
-       BeachSource::fallback,
-       {},
-       BeachSource::none},
+      {"a dry station; waves too steep for a depth (dc below 0)", none, none, 0.0, 50.0,
+       ClosureWaves{4.0, 1.0}, 0.03, BeachSource::fallback, none, BeachSource::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

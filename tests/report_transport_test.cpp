@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -275,27 +274,6 @@ TEST(sand_transport, stations_at_one_place) {
   EXPECT_NEAR(*coast[1].shoreline_change, -0.1, 1e-12);
 }
 
-// The numbers of an element of the page that starts with `pattern`, in order.
-std::vector<double> numbers_after(const std::string& page, const std::string& pattern) {
-  std::vector<double> values;
-  const std::size_t at = page.find(pattern);
-  if (at == std::string::npos)
-    return values;
-  const char* p = page.c_str() + at + pattern.size();
-  const char* end = page.c_str() + page.find('>', at);
-  while (p < end) {
-    char* next = nullptr;
-    const double v = std::strtod(p, &next);
-    if (next == p) {
-      ++p;
-      continue;
-    }
-    values.push_back(v);
-    p = next;
-  }
-  return values;
-}
-
 // The transport charts pinned by their numbers: three stations on a coast of
 // three 100 m cells, at 50, 250 and 290 m, CERC net rates 3000, -1000 and
 // 3000 m3/yr. The rate chart maps 0 .. 300 m onto x 90 .. 990: the points at
@@ -337,8 +315,9 @@ TEST(sand_transport, charts_pinned_by_their_numbers) {
   const std::string html = dir.read("page.html");
 
   const std::string rates = html.substr(html.find("<svg class=\"rates\""));
-  const std::vector<double> zero = numbers_after(rates, "<path class=\"zero\" d=\"M");
-  const std::vector<double> points = numbers_after(rates, "<polyline class=\"q-cerc\" points=\"");
+  const std::vector<double> zero = testing_support::numbers_of(rates, "<path class=\"zero\" d=\"M");
+  const std::vector<double> points =
+      testing_support::numbers_of(rates, "<polyline class=\"q-cerc\" points=\"");
   ASSERT_EQ(zero.size(), 3u);
   ASSERT_EQ(points.size(), 6u);
   EXPECT_NEAR(points[0], 240.0, 0.05);
@@ -350,9 +329,10 @@ TEST(sand_transport, charts_pinned_by_their_numbers) {
   EXPECT_NEAR((zero[1] - points[5]) / up, 1.0, 0.01);
 
   const std::string change = html.substr(html.find("<svg class=\"change\""));
-  const std::vector<double> axis = numbers_after(change, "<path class=\"zero\" d=\"M");
-  const std::vector<double> gain = numbers_after(change, "<rect class=\"accretion\"");
-  const std::vector<double> loss = numbers_after(change, "<rect class=\"erosion\"");
+  const std::vector<double> axis =
+      testing_support::numbers_of(change, "<path class=\"zero\" d=\"M");
+  const std::vector<double> gain = testing_support::numbers_of(change, "<rect class=\"accretion\"");
+  const std::vector<double> loss = testing_support::numbers_of(change, "<rect class=\"erosion\"");
   ASSERT_EQ(axis.size(), 3u);
   ASSERT_EQ(gain.size(), 4u);  // x, y, width, height
   ASSERT_EQ(loss.size(), 4u);

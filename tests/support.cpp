@@ -238,4 +238,30 @@ std::string CapturedConsole::text() {
   return dir_.read("console");
 }
 
+std::vector<double> numbers_of(const std::string& page, const std::string& pattern) {
+  std::vector<double> values;
+  const std::size_t at = page.find(pattern);
+  if (at == std::string::npos)
+    return values;
+  const std::size_t end = page.find('>', at);
+  const std::string element = page.substr(at, end - at);
+  // A number starts after anything but a lower-case letter, a digit or a
+  // point: attribute names (x1) and words (marker-end) are passed over, path
+  // commands are upper case.
+  const auto part_of_word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
+  };
+  for (std::size_t k = pattern.size() - 1; k + 1 < element.size(); ++k) {
+    const char c = element[k + 1];
+    const bool starts = (c >= '0' && c <= '9') || (c == '-' && k + 2 < element.size() &&
+                                                   element[k + 2] >= '0' && element[k + 2] <= '9');
+    if (!starts || part_of_word(element[k]))
+      continue;
+    std::size_t used = 0;
+    values.push_back(std::stod(element.substr(k + 1), &used));
+    k += used - 1;
+  }
+  return values;
+}
+
 }  // namespace testing_support

@@ -149,6 +149,10 @@ class MemoryOutput {
   std::size_t size_ = 0;
 };
 
+// The numbers of the first element of `page` that starts with `pattern`, in
+// order (attribute names such as x1 and words such as marker-end passed over).
+std::vector<double> numbers_of(const std::string& page, const std::string& pattern);
+
 // The bytes write(out) puts through an output file.
 template <class Write>
 std::string written_text(Write&& write) {
