@@ -65,20 +65,23 @@ TEST(run_report, companion_names_and_page_text) {
 
 // Both examples with REPORT added: the console gains the echo record and one
 // record per report file, every other output is what the run without it
-// writes, and that is what the program wrote before the report existed.
+// writes, and that is what the program wrote before the report existed; all
+// of them as tests/golden holds them. Worked by hand for the Dunelot
+// example's tables: station 1 is wave-grid cell (2, 2), its centre 75 m along
+// both axes of a grid at 30 degrees from (512000, 4125000): (512027.452,
+// 4125102.452); from the shoreline origin (511990, 4125010) at 60 degrees it
+// lies 37.452 x 0.866 + 92.452 x 0.5 = 78.660 m along (cell 4: edges 20, 40,
+// 65, 90) and 37.452 x 0.5 - 92.452 x 0.866 = -61.340 m across. Cell 1 ends
+// 20 m along: (511990 + 17.321, 4125010 + 10). The mean direction station 1's
+// waves come from is 328.581 on the compass; relative to the shore normal
+// (offset 60 - 90 + 360 = 330) it is 1.419.
 TEST(run_report, examples_gain_the_report_files_and_change_nothing_else) {
-  struct Case {
-    const char* example;
-    const char* golden;  // the outputs and console before the report existed
-    int stations;
-  };
-  const Case cases[] = {{"examples/map_case", "tests/golden/map_case", 3},
-                        {"examples/dunelot_case", "tests/golden/dunelot_case", 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.example);
+  for (const std::string example : {"map_case", "dunelot_case"}) {
+    SCOPED_TRACE(example);
+    const std::string golden = "tests/golden/" + example + "/";
     ScratchDir plain, with_report;
-    plain.copy_from_source(c.example);
-    with_report.copy_from_source(c.example);
+    plain.copy_from_source("examples/" + example);
+    with_report.copy_from_source("examples/" + example);
     // The example without its REPORT record, and with one naming a page with
     // a blank in its name.
     testing_support::drop_report_record(plain);
@@ -88,31 +91,22 @@ TEST(run_report, examples_gain_the_report_files_and_change_nothing_else) {
     ASSERT_EQ(b.exit_status, 0) << b.err;
 
     for (const auto& [name, text] : files_of(plain)) {
-      if (name == "quilbar.ctrl" || fs::exists(fs::path(QUILBAR_SOURCE_DIR) / c.example / name))
+      if (name == "quilbar.ctrl" ||
+          fs::exists(fs::path(QUILBAR_SOURCE_DIR) / "examples" / example / name))
         continue;
       EXPECT_EQ(with_report.read(name), text) << name;
-      EXPECT_EQ(text, testing_support::read_source_file(std::string(c.golden) + "/" + name))
-          << name;
+      EXPECT_EQ(text, testing_support::read_source_file(golden + name)) << name;
     }
-    EXPECT_EQ(a.out, testing_support::read_source_file(std::string(c.golden) + "/console.txt"));
-
-    std::string expected = a.out;
-    const std::string echo_end = " Output run report file name: run report.html\r\n";
-    // The echo record closes the echo block, before its closing triple.
-    const std::size_t loading = expected.find(" Loading KRV-Wave");
-    const std::size_t block_end =
-        expected.rfind("\r\n\r\n" + testing_support::separator_record, loading);
-    ASSERT_NE(block_end, std::string::npos);
-    expected.insert(block_end + 2, echo_end);
-    expected +=
-        " Writing run report file: run report.html\r\n"
-        " Writing run report file: run report_stations.csv\r\n"
-        " Writing run report file: run report_cells.csv\r\n";
-    // The Dunelot output's sand transport table.
-    if (c.example == std::string("examples/dunelot_case"))
-      expected += " Writing run report file: run report_transport.csv\r\n";
-    expected += " Run report checks: no station flagged, no run check raised\r\n";
-    EXPECT_EQ(b.out, expected);
+    EXPECT_EQ(a.out, testing_support::read_source_file(golden + "console.txt"));
+    EXPECT_EQ(b.out, testing_support::read_source_file(golden + "console_report.txt"));
+    for (const auto& entry : fs::directory_iterator(fs::path(QUILBAR_SOURCE_DIR) / golden)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("beach_report_")) {
+        EXPECT_EQ(with_report.read("run report_" + name.substr(13)),
+                  testing_support::read_source_file(golden + name))
+            << name;
+      }
+    }
     // Every line of the page ends in CR LF, the style block's too.
     const std::string page = with_report.read("run report.html");
     std::size_t bare_lf = 0;
@@ -120,30 +114,8 @@ TEST(run_report, examples_gain_the_report_files_and_change_nothing_else) {
       bare_lf += page[k] == '\n' && (k == 0 || page[k - 1] != '\r');
     EXPECT_EQ(bare_lf, 0u);
     EXPECT_NE(page.find("<td>quilbar 1.2.0</td>"), std::string::npos);
-    EXPECT_EQ(page_check(with_report, "run report.html"),
-              "plan=1 sections=" + std::to_string(c.stations) +
-                  " stations=" + std::to_string(c.stations) + "\n");
+    EXPECT_EQ(page_check(with_report, "run report.html"), "plan=1 sections=3 stations=3\n");
   }
-}
-
-// The two tables of the Dunelot example, whole, against tests/golden. Worked
-// by hand: station 1 is wave-grid cell (2, 2), its centre 75 m along both
-// axes of a grid at 30 degrees from (512000, 4125000): (512027.452,
-// 4125102.452); from the shoreline origin (511990, 4125010) at 60 degrees it
-// lies 37.452 x 0.866 + 92.452 x 0.5 = 78.660 m along (cell 4: edges 20, 40,
-// 65, 90) and 37.452 x 0.5 - 92.452 x 0.866 = -61.340 m across. Cell 1 ends
-// 20 m along: (511990 + 17.321, 4125010 + 10). The mean direction station 1's
-// waves come from is 328.581 on the compass; relative to the shore normal
-// (offset 60 - 90 + 360 = 330) it is 1.419.
-TEST(run_report, tables_of_the_dunelot_example) {
-  ScratchDir dir;
-  dir.copy_from_source("examples/dunelot_case");
-  const RunResult r = dir.run();
-  ASSERT_EQ(r.exit_status, 0) << r.err;
-  for (const char* table : {"beach_report_stations.csv", "beach_report_cells.csv"})
-    EXPECT_EQ(dir.read(table),
-              testing_support::read_source_file(std::string("tests/golden/dunelot_case/") + table))
-        << table;
 }
 
 // Every loop of the page ends, whatever the geometry: shoreline grids of 1 to
