@@ -248,6 +248,20 @@ TEST(sand_transport, shoreline_change) {
   }
 }
 
+// A station `x` m along the coast (cells of 100 m), closure depth 8 m, with a
+// CERC net rate of `net` m3/yr.
+report::StationResult station_at(double x, double net) {
+  report::StationResult r;
+  r.alongshore = x;
+  r.cell = static_cast<int>(x / 100.0) + 1;
+  r.beach.closure_depth = 8.0;
+  report::StationTransport t;
+  t.transporting_steps = 1;
+  (net > 0 ? t.cerc.right : t.cerc.left) = net;
+  r.series.transport = t;
+  return r;
+}
+
 // Three stations along the coast, two of them at one place up to rounding:
 // the interval between those two has no rate, the one from the second to the
 // third has its own (-(300 - 200) / 100 / 10 = -0.1 m/yr).
@@ -255,17 +269,8 @@ TEST(sand_transport, stations_at_one_place) {
   SedimentParameters p;
   p.berm_height = 2.0;
   p.closure_depth = 8.0;
-  std::vector<report::StationResult> stations(3);
-  const double x[] = {500.0, 500.0 + 1e-12, 600.0}, q[] = {100.0, 200.0, 300.0};
-  for (int k = 0; k < 3; ++k) {
-    stations[k].alongshore = x[k];
-    stations[k].cell = 1;
-    stations[k].beach.closure_depth = 8.0;
-    report::StationTransport t;
-    t.transporting_steps = 1;
-    t.cerc.right = q[k];
-    stations[k].series.transport = t;
-  }
+  const std::vector<report::StationResult> stations = {
+      station_at(500.0, 100.0), station_at(500.0 + 1e-12, 200.0), station_at(600.0, 300.0)};
   const auto coast = report::coast_intervals(stations, p);
   ASSERT_EQ(coast.size(), 2u);
   EXPECT_FALSE(coast[0].shoreline_change);
@@ -290,18 +295,8 @@ TEST(sand_transport, charts_pinned_by_their_numbers) {
   const std::vector<float> widths = {100.0f, 100.0f, 100.0f};
   model.shore.widths = widths;
   model.shore.edges = physics::cell_edges(widths);
-  const double x[] = {50.0, 250.0, 290.0}, net[] = {3000.0, -1000.0, 3000.0};
-  for (int k = 0; k < 3; ++k) {
-    report::StationResult r;
-    r.alongshore = x[k];
-    r.cell = static_cast<int>(x[k] / 100.0) + 1;
-    r.beach.closure_depth = 8.0;
-    report::StationTransport t;
-    t.transporting_steps = 1;
-    (net[k] > 0 ? t.cerc.right : t.cerc.left) = net[k];
-    r.series.transport = t;
-    model.stations.push_back(r);
-  }
+  model.stations = {station_at(50.0, 3000.0), station_at(250.0, -1000.0),
+                    station_at(290.0, 3000.0)};
   model.coast = report::coast_intervals(model.stations, model.run.sediment);
   testing_support::ScratchDir dir;
   {
