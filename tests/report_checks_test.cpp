@@ -84,17 +84,13 @@ RunResult run_coast(const ScratchDir& dir, const Coast& c, const std::string& ar
   return dir.run_with_arguments(arguments);
 }
 
-// The flags column of each station, in order.
-std::vector<std::string> flags_of(const ScratchDir& dir) {
-  std::vector<std::string> flags;
+// The rows of the station table, in order, without the heading.
+std::vector<std::string> station_rows(const ScratchDir& dir) {
+  std::vector<std::string> rows;
   const std::string table = dir.read("coast_stations.csv");
-  for (std::size_t at = table.find("\r\n") + 2; at < table.size();) {
-    const std::size_t end = table.find("\r\n", at);
-    const std::string row = table.substr(at, end - at);
-    flags.push_back(row.substr(row.rfind(',') + 1));
-    at = end + 2;
-  }
-  return flags;
+  for (std::size_t at = table.find("\r\n") + 2, end = 0; at < table.size(); at = end + 2)
+    rows.push_back(table.substr(at, (end = table.find("\r\n", at)) - at));
+  return rows;
 }
 
 TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
@@ -211,15 +207,13 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
     ScratchDir dir;
     const RunResult r = run_coast(dir, coast);
     ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
-    const std::vector<std::string> got = flags_of(dir);
-    ASSERT_EQ(got.size(), coast.station_i.size());
-    for (std::size_t p = 0; p < got.size(); ++p)
-      EXPECT_EQ(got[p], c.flags.size() == 1 ? c.flags[0] : c.flags[p]) << "station " << p + 1;
-    const std::string table = dir.read("coast_stations.csv");
-    const std::size_t row = table.find("\r\n1,") + 2;
-    const std::string first = table.substr(row, table.find("\r\n", row) - row);
+    const std::vector<std::string> rows = station_rows(dir);
+    ASSERT_EQ(rows.size(), coast.station_i.size());
+    for (std::size_t p = 0; p < rows.size(); ++p)  // the flags column, last
+      EXPECT_EQ(rows[p].substr(rows[p].rfind(',') + 1), c.flags[c.flags.size() == 1 ? 0 : p])
+          << "station " << p + 1;
     for (const std::string& part : c.first_row)
-      EXPECT_NE(first.find(part), std::string::npos) << first;
+      EXPECT_NE(rows[0].find(part), std::string::npos) << rows[0];
     const std::string page = dir.read("coast.html");
     if (c.run_check.empty()) {
       EXPECT_EQ(page.find("</span> the run: "), std::string::npos);

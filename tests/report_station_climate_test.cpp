@@ -89,18 +89,12 @@ TEST(station_climate, one_planted_fault_per_flag) {
   const std::vector<float> offshore = {170.0f, -120.0f, 30.0f};
   const std::vector<float> fill = {1.0f, -99.0f, 1.0f}, t8 = {8.0f, 8.0f, 8.0f};
   const auto plain = report::station_climate({h.data(), 2}, {t.data(), 2}, onshore, 10.0, true);
-  const std::vector<report::StationClimate> climate = {
-      report::station_climate(h, t, onshore, 10.0, true),
-      report::station_climate(fill, t8, onshore, 10.0, true),
-      report::station_climate({h.data(), 2}, {t.data(), 2}, offshore, 10.0, true),
-      report::station_climate({h.data(), 2}, {t.data(), 2}, onshore, 0.0, true),
-      report::station_climate({}, {}, {}, 10.0, true),
-      plain,
-      plain,
-      plain,
-      plain,
-      plain,
-  };
+  std::vector<report::StationClimate> climate(10, plain);  // stations 5 to 9
+  climate[0] = report::station_climate(h, t, onshore, 10.0, true);
+  climate[1] = report::station_climate(fill, t8, onshore, 10.0, true);
+  climate[2] = report::station_climate({h.data(), 2}, {t.data(), 2}, offshore, 10.0, true);
+  climate[3] = report::station_climate({h.data(), 2}, {t.data(), 2}, onshore, 0.0, true);
+  climate[4] = report::station_climate({}, {}, {}, 10.0, true);
   const auto at = [](std::int32_t cell, double along, double depth) {
     report::StationSetting s;
     s.cell = cell;
