@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "physics/curve_zero.h"
 #include "physics/wave_physics.h"
 
 namespace physics {
@@ -57,17 +58,7 @@ double van_rijn_rate(const Breaking& b, const SedimentParameters& p) {
 }
 
 std::optional<double> zero_rotation(const std::array<double, rotation_count>& net) {
-  for (int k = 0; k < rotation_count; ++k) {
-    const double phi = first_rotation + rotation_step * k;
-    if (net[k] == 0.0) {
-      if (k > 0 && k + 1 < rotation_count && net[k - 1] != 0.0 && net[k + 1] != 0.0)
-        return phi;
-      continue;
-    }
-    if (k + 1 < rotation_count && net[k + 1] != 0.0 && (net[k] < 0.0) != (net[k + 1] < 0.0))
-      return phi + rotation_step * net[k] / (net[k] - net[k + 1]);
-  }
-  return std::nullopt;
+  return zero_crossing(net, first_rotation, rotation_step);
 }
 
 std::optional<double> shoreline_change_rate(double q0, double x0, double q1, double x1,

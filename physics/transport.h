@@ -68,10 +68,8 @@ inline constexpr int rotation_count = 19;
 inline constexpr double rotation_step = 5.0;
 inline constexpr double first_rotation = -45.0;
 
-// The rotation where a curve of net rates at first_rotation + k rotation_step
-// crosses zero: linear between the first neighbours (in increasing rotation)
-// of opposite signs, or a value exactly 0 between values that are not;
-// nothing when there is none.
+// The rotation where the curve of net rates at first_rotation + k
+// rotation_step crosses zero (zero_crossing, physics/curve_zero.h).
 std::optional<double> zero_rotation(const std::array<double, rotation_count>& net);
 
 // Stations whose alongshore distances differ by less than this (m) stand at

@@ -1,8 +1,6 @@
 #include "reduce/reduce_run.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "context/console.h"
 #include "reduce/outputs.h"
@@ -120,14 +118,8 @@ int run_reduce(const std::vector<std::string>& args) {
     std::fputs(reduce_usage, stdout);
     return 0;
   }
-  for (const std::string& dir : o.directories) {
-    std::error_code ec;
-    std::filesystem::current_path(dir, ec);
-    if (ec) {
-      textio::write_report(dir + ": cannot enter folder: " + ec.message());
-      return 2;
-    }
-  }
+  if (!textio::enter_folders(o.directories))
+    return 2;
   try {
     return reduce_in_place(o);
   } catch (const textio::IoError& e) {

@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -130,14 +128,8 @@ int run_command_line(int argc, const char* const* argv) {
     std::printf("quilbar %s\n%s\n", context::program_version, platform().c_str());
     return 0;
   }
-  for (const std::string& dir : options.directories) {
-    std::error_code ec;
-    std::filesystem::current_path(dir, ec);
-    if (ec) {
-      textio::write_report(dir + ": cannot enter folder: " + ec.message());
-      return 2;
-    }
-  }
+  if (!textio::enter_folders(options.directories))
+    return 2;
   RunOptions run;
   run.check_only = options.check;
   run.strict = options.strict;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace textio {
 
@@ -21,6 +23,18 @@ void write_report(const std::string& report) {
   // Written whole: a file name in the report may hold any byte.
   const std::string line = "quilbar: " + report + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+bool enter_folders(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    if (ec) {
+      write_report(folder + ": cannot enter folder: " + ec.message());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace textio

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace textio {
 
@@ -30,5 +31,10 @@ std::string system_reason(const char* what, int error);
 // after what standard output still holds: the one form every fault the
 // program does not check takes.
 void write_report(const std::string& report);
+
+// Makes each folder in turn the working directory (as -C DIR does). At the
+// first that cannot be entered: the report "DIR: cannot enter folder: ...",
+// and false.
+bool enter_folders(const std::vector<std::string>& folders);
 
 }  // namespace textio
