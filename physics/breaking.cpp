@@ -73,7 +73,7 @@ double breaking_sine(double p) {
   // Below the cells v^2 < 1e-15: v = P^(1/5) (1 - v^2)^(-1/10) is P^(1/5).
   if (p < detail::lowest_p)
     return std::pow(p, 0.2);
-  return detail::halley_sine(detail::sine_guess(detail::sine_cells(), p, detail::sine_u(p)), p);
+  return detail::halley_sine(detail::sine_guess(detail::sine_cells(), p), p);
 }
 
 WaveAtStation wave_at_station(double hs0, double c0, double cg0, double h0, double gamma) {

@@ -66,16 +66,22 @@ inline double sine_u(double p) {
   return std::sqrt(x > 0.0 ? x : 0.0);
 }
 
-// The first guess at p (u = sine_u(p)), branch-free; below lowest_p it is
-// too large.
-inline double sine_guess(const SineCell* cells, double p, double u) {
+// The first guess at p; below lowest_p it is too large. u is worked only
+// near the turn (p from 0.49 Pmax: a margin below the cells' edge), where
+// its square root is needed.
+inline double sine_guess(const SineCell* cells, double p) {
+  if (p >= 0.49 * largest_p) {
+    const double u = sine_u(p);
+    if (u < high_edge) {
+      const int in_high = static_cast<int>(u * (high_cells / high_u));
+      const SineCell& c = cells[low_cells + (in_high < high_cells ? in_high : high_cells - 1)];
+      return c.v + c.slope * (u - c.at);
+    }
+  }
   const std::int64_t key =
       static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(p) >> (52 - octave_bits)) - first_key;
-  const int low = static_cast<int>(key < 0 ? 0 : (key >= low_cells ? low_cells - 1 : key));
-  const int in_high = static_cast<int>(u * (high_cells / high_u));
-  const int high = low_cells + (in_high < high_cells ? in_high : high_cells - 1);
-  const SineCell& c = cells[u < high_edge ? high : low];
-  return c.v + c.slope * ((u < high_edge ? u : p) - c.at);
+  const SineCell& c = cells[key < 0 ? 0 : (key >= low_cells ? low_cells - 1 : key)];
+  return c.v + c.slope * (p - c.at);
 }
 
 // One Halley step on F(v) = v^5 w - p (w = sqrt(1 - v^2)), written with

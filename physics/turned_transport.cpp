@@ -27,8 +27,8 @@ void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_f
   // within as much; a lane whose decision the guess could turn (Hb within
   // 1e-4 of the depth's limit, or P below the cells) is worked again with
   // the root itself, as break_wave works it.
-  double c[turned_lanes], s[turned_lanes], a2[turned_lanes], p[turned_lanes], u[turned_lanes],
-      v[turned_lanes], unsure[turned_lanes];
+  double c[turned_lanes], s[turned_lanes], a2[turned_lanes], p[turned_lanes], v[turned_lanes],
+      unsure[turned_lanes];
   const double per_c0 = w.per_c0;
   for (int l = 0; l < turned_lanes; ++l) {
     c[l] = cos0 * cos_phi[l] + sin0 * sin_phi[l];
@@ -36,15 +36,14 @@ void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_f
     const double a = std::abs(s[l]) * per_c0;
     a2[l] = a * a;
     p[l] = breaking_parameter(w, c[l], a);
-    u[l] = detail::sine_u(p[l]);
   }
   const detail::SineCell* cells = detail::sine_cells();
-  for (int l = 0; l < turned_lanes; ++l) v[l] = detail::sine_guess(cells, p[l], u[l]);
   const double here_factor = cerc_factor * w.hs0 * w.hs0 * std::sqrt(w.hs0) * 2.0;
   const double break_factor = 2.0 * cerc_factor * w.flux0;
   const double high = w.high, hs0 = w.hs0, limit = w.limit;
   double any_unsure = 0.0;
   for (int l = 0; l < turned_lanes; ++l) {
+    v[l] = detail::sine_guess(cells, p[l]);
     const double depth = detail::depth_margin(limit, a2[l], v[l]);
     const double margin = detail::at_station_margin(high, hs0, a2[l], p[l], depth);
     const double other = detail::at_station_margin(high, hs0, a2[l], p[l], -1.0);
@@ -52,7 +51,7 @@ void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_f
         detail::larger(1e-4 * limit * a2[l] - std::abs(depth), detail::lowest_p - p[l]);
     const double open = detail::larger(other, -c[l]);  // decided, or no rate
     unsure[l] = close >= 0.0 ? (open < 0.0 ? 1.0 : 0.0) : 0.0;
-    any_unsure += unsure[l];
+    any_unsure = detail::larger(any_unsure, unsure[l]);
     q[l] = lane_rate(margin, here_factor, break_factor, s[l], c[l], v[l]);
   }
   if (any_unsure == 0.0)
