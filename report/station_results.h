@@ -4,10 +4,12 @@
 // climate, rose, joint table, envelope, over its valid steps) and its flags.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "report/series_views.h"
@@ -56,11 +58,18 @@ struct StationSeries {
 // which no later step of the run changes, so it may run beside the writing of
 // the outputs.
 std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans);
-// The same for the stations first .. last - 1 (from 0), so that parts of the
-// stations can be worked on threads of their own: each station's result is
-// the same whichever part it falls in.
-std::vector<StationSeries> summarize_station_series(const SeriesSpans& spans, std::size_t first,
-                                                    std::size_t last);
+
+// The same shared out over threads a station at a time: every thread that
+// calls summarize_stations takes the next station no thread has taken until
+// none is left, so that all of them end together however the stations differ
+// in cost; each result stands at its station's place, whoever worked it.
+struct StationWork {
+  explicit StationWork(SeriesSpans of) : spans(std::move(of)), series(spans.stations) {}
+  SeriesSpans spans;
+  std::vector<StationSeries> series;
+  std::atomic<std::size_t> next{0};
+};
+void summarize_stations(StationWork& work);
 
 // A station as the run placed it.
 struct StationPlace {

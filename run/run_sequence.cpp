@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,19 +68,16 @@ Status run_phases(RunContext& ctx, bool& checks_raised) {
   if (convert::order_events_and_build_series(ctx) == Status::error_stop)
     return Status::error_stop;
   // The run report's statistics and sand transport are worked out beside the
-  // writing of the outputs, on as many threads as the run may use, a part of
-  // the stations each: they only read the output series. The futures are waited for before the
-  // context goes.
-  std::vector<std::future<std::vector<report::StationSeries>>> station_series;
+  // writing of the outputs, on as many threads as the run may use: they only
+  // read the output series. This thread joins them once the outputs are
+  // written. The work outlives its threads, which end before the context goes.
+  std::optional<report::StationWork> station_work;
+  std::vector<std::future<void>> station_threads;
   if (report_requested(ctx.params)) {
-    const report::SeriesSpans spans = report::series_spans(ctx);
-    const std::size_t parts = ctx.thread_count;
-    for (std::size_t k = 0; k < parts; ++k) {
-      station_series.push_back(
-          std::async(std::launch::async | std::launch::deferred, [spans, k, parts] {
-            return report::summarize_station_series(spans, spans.stations * k / parts,
-                                                    spans.stations * (k + 1) / parts);
-          }));
+    report::StationWork& work = station_work.emplace(report::series_spans(ctx));
+    for (unsigned k = 0; k < ctx.thread_count; ++k) {
+      station_threads.push_back(std::async(std::launch::async | std::launch::deferred,
+                                           [&work] { report::summarize_stations(work); }));
     }
   }
   if (convert::place_stations(ctx) == Status::error_stop)
@@ -94,11 +92,10 @@ Status run_phases(RunContext& ctx, bool& checks_raised) {
                                        ctx.shore_cell_width);
   }
   if (report_requested(ctx.params)) {
-    std::vector<report::StationSeries> series;
-    for (auto& part : station_series) {
-      for (report::StationSeries& s : part.get()) series.push_back(std::move(s));
-    }
-    return report::write_run_report(ctx, context::writes_of(ctx), std::move(series), checks_raised);
+    report::summarize_stations(*station_work);
+    for (auto& thread : station_threads) thread.get();
+    return report::write_run_report(ctx, context::writes_of(ctx), std::move(station_work->series),
+                                    checks_raised);
   }
   return Status::ok;
 }
