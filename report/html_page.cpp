@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context/version.h"
 #include "page/csv_text.h"
@@ -14,6 +15,8 @@
 #include "report/plan_view.h"
 #include "report/transport_charts.h"
 #include "textio/free_writer.h"
+#include "textio/output_file.h"
+#include "textio/parallel_parts.h"
 
 namespace report {
 
@@ -271,7 +274,22 @@ void write_station_transport(Page& page, const StationTransport& t) {
   page << "</table></div>\r\n";
 }
 
-void write_station_sections(Page& page, const ReportModel& model) {
+// What a station's section shows below its summary line.
+void write_station_content(Page& page, const StationResult& r, bool shoreline,
+                           std::span<const context::Stamp> stamps) {
+  page << "<div class=\"pair\">";
+  write_rose(page, r.series.rose, shoreline);
+  page << "<div>";
+  write_statistics(page, r, shoreline);
+  page << "</div><div>";
+  write_joint_table(page, r.series.joint);
+  page << "<p class=\"legend\">Hs and Tp, percent of the output steps.</p></div></div>\r\n";
+  write_height_plot(page, r.series, stamps);
+  if (r.series.transport && r.series.transport->transporting_steps > 0)
+    write_station_transport(page, *r.series.transport);
+}
+
+void write_station_sections(Page& page, const ReportModel& model, unsigned threads) {
   const std::vector<StationResult>& stations = model.stations;
   const bool shoreline = model.run.shoreline;
   page << "<section id=\"each\"><h2>Each station</h2><p class=\"legend\">Wave rose: where the "
@@ -284,7 +302,16 @@ void write_station_sections(Page& page, const ReportModel& model) {
                      : std::string_view(". Map directions, north up."))
        << " The height plot shows the least and the greatest Hs of each part of the output "
           "time axis (every peak is kept).</p>\r\n";
-  const std::span<const context::Stamp> stamps = model.stamps;
+  // The sections' contents are formatted on the run's threads, each into a
+  // text of its own, and written in station order: the bytes are the same as
+  // when each is formatted in turn.
+  std::vector<std::string> contents(stations.size());
+  textio::run_parts(stations.size(), threads, [&](std::size_t p) {
+    textio::OutputFile text = textio::memory_output(contents[p]);
+    Page content{text};
+    write_station_content(content, stations[p], shoreline, model.stamps);
+    textio::flush(text);
+  });
   for (std::size_t p = 0; p < stations.size(); ++p) {
     const StationResult& r = stations[p];
     // The first section open, to show what each holds.
@@ -297,16 +324,9 @@ void write_station_sections(Page& page, const ReportModel& model) {
       page << ", mean Hs " << Num{r.series.height.mean, 2} << " m";
     page << " ";
     write_flag_marks(page, r.flags);
-    page << "</summary>\r\n<div class=\"pair\">";
-    write_rose(page, r.series.rose, shoreline);
-    page << "<div>";
-    write_statistics(page, r, shoreline);
-    page << "</div><div>";
-    write_joint_table(page, r.series.joint);
-    page << "<p class=\"legend\">Hs and Tp, percent of the output steps.</p></div></div>\r\n";
-    write_height_plot(page, r.series, stamps);
-    if (r.series.transport && r.series.transport->transporting_steps > 0)
-      write_station_transport(page, *r.series.transport);
+    page << "</summary>\r\n";
+    textio::write_bytes(page.out, contents[p]);
+    std::string().swap(contents[p]);
     page << "</details>\r\n";
   }
   page << "</section>\r\n";
@@ -356,7 +376,7 @@ void write_definitions(Page& page) {
 
 }  // namespace
 
-void write_report_page(Page& page, const ReportModel& model) {
+void write_report_page(Page& page, const ReportModel& model, unsigned threads) {
   const std::vector<StationResult>& stations = model.stations;
   const bool shoreline = model.run.shoreline;
   const std::string title = "quilbar run report: " + model.run.report_name;
@@ -379,7 +399,7 @@ void write_report_page(Page& page, const ReportModel& model) {
     write_coast(page, model);
     write_transport_section(page, model);
   }
-  write_station_sections(page, model);
+  write_station_sections(page, model, threads);
   write_checks(page, model);
   write_definitions(page);
   page << "</main>\r\n</body>\r\n</html>\r\n";

@@ -14,6 +14,8 @@ namespace report {
 
 using page::Page;
 
-void write_report_page(Page& page, const ReportModel& model);
+// The stations' sections are formatted on up to `threads` threads; the page
+// is the same for any number.
+void write_report_page(Page& page, const ReportModel& model, unsigned threads = 1);
 
 }  // namespace report

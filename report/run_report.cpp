@@ -359,7 +359,7 @@ context::Status write_run_report(const context::RunContext& ctx, context::RunWri
     textio::write_free(w.console, context::writing(w.outputs, "run report file: "), names[k]);
     if (k == 0) {
       Page page{file};
-      write_report_page(page, model);
+      write_report_page(page, model, ctx.thread_count);
     } else if (k == 1) {
       write_station_table(file, model);
     } else if (k == 2) {
