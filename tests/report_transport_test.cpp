@@ -191,8 +191,8 @@ TEST(sand_transport, turned_normals_agree_with_one_wave) {
           physics::break_wave(hs, s, c, speeds->phase, speeds->group, h0, gamma).at_station);
       physics::turned_cerc(hs, s, c, speeds->phase, speeds->group, h0, gamma, k, sin_phi, cos_phi,
                            q);
-      physics::turned_cerc(physics::wave_at_station(hs, speeds->phase, speeds->group, h0, gamma),
-                           s, c, k, sin_phi, cos_phi, plain, physics::Lanes::plain);
+      physics::turned_cerc(physics::wave_at_station(hs, speeds->phase, speeds->group, h0, gamma), s,
+                           c, k, sin_phi, cos_phi, plain, physics::Lanes::plain);
       for (int l = 0; l < physics::rotation_count; ++l) {
         const double ref = turned_reference(hs, 6.7, theta, -45.0 + 5.0 * l, h0);
         EXPECT_NEAR(q[l], ref, 1e-5 * std::abs(ref) + 1e-15) << "phi " << -45 + 5 * l;
