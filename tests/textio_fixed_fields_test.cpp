@@ -5,7 +5,6 @@
 #include <string>
 
 #include "textio/fixed_fields.h"
-#include "textio/io_error.h"
 
 namespace {
 
@@ -135,19 +134,6 @@ TEST(read_fixed_reals, five_fields_per_record_and_short_records) {
   EXPECT_EQ(next[2], 10.0f);
   EXPECT_EQ(next[3], 0.0f);
   EXPECT_EQ(next[4], 0.0f);
-  try {
-    textio::read_fixed_reals(f, next);
-    FAIL() << "expected an IoError";
-  } catch (const textio::IoError& e) {
-    EXPECT_STREQ(e.what(), "grid.dep:4: end of file while reading reals");
-  }
-  auto bad = textio::records_from_text("grid.dep", "        1.000          x.y\n");
-  try {
-    textio::read_fixed_reals(bad, next);
-    FAIL() << "expected an IoError";
-  } catch (const textio::IoError& e) {
-    EXPECT_STREQ(e.what(), "grid.dep:1: cannot read a real in columns 14-26");
-  }
 }
 
 }  // namespace

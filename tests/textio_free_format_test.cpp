@@ -1,11 +1,10 @@
-// The free-format reader: records, texts and the failure's report (the number
-// forms are in the one-pass read table).
+// The free-format reader: records and texts (the number forms are in the
+// one-pass read table, the failure's report in the bad-input catalogue).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "textio/free_format.h"
-#include "textio/io_error.h"
 
 namespace {
 
@@ -59,25 +58,6 @@ TEST(read_free, texts_quoted_and_unquoted) {
     } else {
       EXPECT_EQ(b, c.second);
     }
-  }
-}
-
-TEST(read_free_required, failure_names_file_record_and_reason) {
-  // A real where an integer belongs fails on the one-pass route too.
-  auto f = records_from_text("selhts.out", "1 2 3\n4 2.5\n");
-  std::int32_t a = 0, b = 0, c = 0;
-  textio::read_free_required(f, a, b, c);
-  try {
-    textio::read_free_required(f, a, b);
-    FAIL() << "expected an IoError";
-  } catch (const textio::IoError& e) {
-    EXPECT_STREQ(e.what(), "selhts.out:2: cannot read an integer");
-  }
-  try {
-    textio::read_free_required(f, a);
-    FAIL() << "expected an IoError";
-  } catch (const textio::IoError& e) {
-    EXPECT_STREQ(e.what(), "selhts.out:3: end of file");
   }
 }
 
