@@ -47,168 +47,65 @@ void write_wave_model(const ScratchDir& dir, const std::string& control_rest) {
 
 const std::string& separator = testing_support::separator_record;
 const std::string& pause_prompt = testing_support::pause_prompt;
-
-// The console text from the first occurrence of `from` to its end.
-std::string console_from(const RunResult& r, const std::string& from) {
-  const std::size_t at = r.out.find(from);
-  return at == std::string::npos ? "<" + from + " not printed>" : r.out.substr(at);
-}
-
-std::string padded(const std::string& record) {
-  return record + std::string(255 - record.size(), ' ');
-}
-
-// The map file of this case, worked by hand: the heading records, then per
-// station its map position, its depth and the series length (8760, the
-// default), and per step the label, height, period and map direction above.
-TEST(shoreline_end_to_end, map_file_run) {
-  ScratchDir dir;
-  write_wave_model(dir, "");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(r.err, "");
-  // The run ends silently after the line that announces the file.
-  EXPECT_TRUE(r.out.ends_with("\r\n" + separator +
-                              "\r\n\r\n Writing output *.map file: Dunelot_TGM.map\r\n"))
-      << r.out;
-  EXPECT_EQ(dir.read("Dunelot_TGM.map"),
-            testing_support::read_source_file("tests/golden/small_grid/Dunelot_TGM.map"));
-}
-
-// The shoreline-model output of the same case. The grid runs east from the
-// wave grid's origin (azimuth 90), so a station's distance along it is its
-// Easting offset: 150 for station 1, 350 for station 2. With the azimuth 90
-// the shoreline offset is 0 and the directions are 0 minus the map
-// directions: -180, 30, -90 and 90, 135, 0.
-const std::string wave_file_1 = crlf_records({
-    " 20120315   0600   1.500000       8.000000      -180.0000    ",
-    " 20120315   0700   1.250000       7.500000       30.00000    ",
-    " 20120315   0800   3.000000       12.00000      -90.00000    ",
-});
-const std::string wave_file_2 = crlf_records({
-    " 20120315   0600   2.000000       9.000000       90.00000    ",
-    " 20120315   0700  0.7500000       6.000000       135.0000    ",
-    " 20120315   0800   2.500000       10.00000      0.0000000E+00",
-});
 const char* dunelot_control = "FOR Dunelot_Wave_File\r\nDUN beach.dun\r\n";
-const std::string wave_lines =
-    " Writing output *.wave file: OutputStationKRV_wave001.wave\r\n"
-    " Writing output *.wave file: OutputStationKRV_wave002.wave\r\n";
 
-std::string echo(const char* x0, const char* y0, const char* azimuth, const char* nx,
-                 const char* dx) {
-  return std::string(" Dunelot Grid Origin X-Coord. (Easting): ") + x0 +
-         "\r\n Dunelot Grid Origin Y-Coord. (Northing): " + y0 +
-         "\r\n Dunelot Grid Azimuth: " + azimuth + "\r\n Number of Dunelot Grid Cells (NX): " + nx +
-         "\r\n Dunelot Grid Cell Resolution (DX): " + dx + "\r\n\r\n" + separator + "\r\n\r\n";
-}
-
-TEST(shoreline_end_to_end, rewrite_of_an_existing_control_file) {
-  ScratchDir dir;
-  write_wave_model(dir, std::string(dunelot_control) + "NX: 3\r\nDX: 7.0\r\n");
-  const std::string long_record = "TITLE: " + std::string(293, '=');
-  dir.write("beach.dun",
-            "! shoreline model run\r\nNX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\n"
-            "AZIMUTH: 90.0\r\n" +
-                long_record +
-                "\r\nNUMWAVES: 1\r\n"
-                "WAVEID: 1 5.0 3 old.wave\r\nEND\r\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(console_from(r, " Reading Dunelot"),
-            " Reading Dunelot parameters from *.dun file: beach.dun\r\n" +
-                echo("   1000.00000000000     ", "   2000.00000000000     ",
-                     "   90.0000000000000     ", "          10", "   100.000000000000     ") +
-                " Writing wave file header info to output *.dun file: beach.dun\r\n"
-                " Writing wave file header info to output *.dun file: beach_new.dun\r\n" +
-                wave_lines);
-  EXPECT_EQ(dir.read("beach_new.dun"),
-            crlf_records({
-                padded("! shoreline model run"),
-                padded("NX: 10"),
-                padded("DX: 100.0"),
-                padded("X0: 1000.0"),
-                padded("Y0: 2000.0"),
-                " AZIMUTH:   90.0000000000000     ",
-                long_record,
-                " NUMWAVES:           2",
-                " WAVEID:           2   10.00000               3 OutputStationKRV_wave001.wave",
-                " WAVEID:           4   4.000000               3 OutputStationKRV_wave002.wave",
-                padded("END"),
-            }));
-  EXPECT_EQ(dir.read("OutputStationKRV_wave001.wave"), wave_file_1);
-  EXPECT_EQ(dir.read("OutputStationKRV_wave002.wave"), wave_file_2);
-}
-
-TEST(shoreline_end_to_end, new_control_file_when_none_exists) {
-  ScratchDir dir;
-  write_wave_model(dir, std::string(dunelot_control) +
-                            "X0: 1000.0\r\nY0: 2000.0\r\nAZI 90.0\r\nNX: 10\r\nDX: 100.0\r\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(console_from(r, " WARNING: Dunelot"),
-            " WARNING: Dunelot Control file specified as: \"beach.dun\" not found!\r\n"
-            " Verify that the following parameters read from the *.ctrl file are correct: \r\n" +
-                echo("   1000.00000000000     ", "   2000.00000000000     ",
-                     "   90.0000000000000     ", "          10", "   100.000000000000     ") +
-                " WARNING: Input *.dun file specified as: \"beach.dun\" not found!\r\n"
-                " Writing new *.dun file with only wave information.\r\n\r\n" +
-                separator + "\r\n\r\n" +
-                " Writing wave file header info to output *.dun file: Dunelot_waves.dun\r\n" +
-                wave_lines);
-  EXPECT_EQ(dir.read("Dunelot_waves.dun"),
-            crlf_records({
-                " NUMWAVES:           2",
-                " WAVEID:           2   10.00000               3 OutputStationKRV_wave001.wave",
-                " WAVEID:           4   4.000000               3 OutputStationKRV_wave002.wave",
-            }));
-  EXPECT_EQ(dir.read("OutputStationKRV_wave001.wave"), wave_file_1);
-  EXPECT_EQ(dir.read("OutputStationKRV_wave002.wave"), wave_file_2);
-}
-
-TEST(shoreline_end_to_end, widths_from_a_cell_width_file) {
-  // Edges 200, 400, 500, 600: station 1 (150) in cell 1, station 2 (350) in cell 2.
-  ScratchDir dir;
-  write_wave_model(dir, dunelot_control);
-  dir.write("beach.dun",
-            "NX: 4\r\nDX: -1\r\nDXFILE: cells.shdx\r\nX0: 1000.0\r\nY0: 2000.0\r\n"
-            "AZIMUTH: 90.0\r\nWAVEID:\r\n");
-  dir.write("cells.shdx", "widths\r\nof the\r\nshoreline\r\ncells\r\n200.0 200.0 100.0 100.0\r\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_NE(
-      r.out.find(echo("   1000.00000000000     ", "   2000.00000000000     ",
-                      "   90.0000000000000     ", "           4", "  -1.00000000000000     ") +
-                 " Loading Dunelot DX *.shdx file: cells.shdx\r\n"),
-      std::string::npos);
-  EXPECT_EQ(dir.read("beach_new.dun"),
-            crlf_records({
-                padded("NX: 4"),
-                padded("DX: -1"),
-                padded("DXFILE: cells.shdx"),
-                padded("X0: 1000.0"),
-                padded("Y0: 2000.0"),
-                " AZIMUTH:   90.0000000000000     ",
-                " WAVEID:           1   10.00000               3 OutputStationKRV_wave001.wave",
-                " WAVEID:           2   4.000000               3 OutputStationKRV_wave002.wave",
-            }));
-}
-
-TEST(shoreline_end_to_end, defaulted_azimuth_goes_into_the_azimuth_record) {
-  // The AZIMUTH value cannot be read, so no azimuth is given: it becomes
-  // 360 - 0 = 360, the grid then runs north and the distances are the
-  // Northing offsets 50 and 250 (cells 1 and 3).
-  ScratchDir dir;
-  write_wave_model(dir, dunelot_control);
-  dir.write("beach.dun", "NX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: none\r\n");
-  const RunResult r = dir.run();
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_NE(r.out.find(" Dunelot Grid Azimuth:   -99999.0000000000     \r\n"), std::string::npos);
-  EXPECT_EQ(dir.read("beach_new.dun"),
-            crlf_records({padded("NX: 10"), padded("DX: 100.0"), padded("X0: 1000.0"),
-                          padded("Y0: 2000.0"), " AZIMUTH:   360.000000000000     "}));
-  EXPECT_FALSE(dir.exists("Dunelot_waves.dun"));
+// The runs of this case, each against its folder of tests/golden/small_grid
+// (console and every file written):
+//  - map: per station its map position, its depth and the series length
+//    (8760, the default), and per step the label, height, period and map
+//    direction above.
+//  - rewrite, new_control_file: the shoreline grid runs east from the wave
+//    grid's origin (azimuth 90), so a station's distance along it is its
+//    Easting offset: 150 for station 1 (cell 2), 350 for station 2 (cell 4).
+//    With the azimuth 90 the shoreline offset is 0 and the directions are 0
+//    minus the map directions: -180, 30, -90 and 90, 135, 0. The rewrite
+//    copies every record it does not change (padded to 255 columns, the
+//    record of 300 whole), rewrites AZIMUTH: and NUMWAVES: and puts its
+//    WAVEID: records in place of the old; the *.dun file's values stand over
+//    the control file's. Without a *.dun file the control file's stand, and
+//    Dunelot_waves.dun holds only the wave records.
+//  - cell_widths: edges 200, 400, 500, 600: station 1 (150) in cell 1,
+//    station 2 (350) in cell 2.
+//  - default_azimuth: the AZIMUTH value cannot be read, so no azimuth is
+//    given: it becomes 360 - 0 = 360, the grid then runs north and the
+//    distances are the Northing offsets 50 and 250 (cells 1 and 3); no
+//    WAVEID: record, so no wave record is written into the copy.
+TEST(shoreline_end_to_end, runs_as_the_golden_files) {
+  struct Case {
+    const char* golden;
+    std::string control;  // after the wave-model inputs
+    std::string dun;      // beach.dun, none when empty
+  };
+  const Case cases[] = {
+      {"map", "", ""},
+      {"rewrite", std::string(dunelot_control) + "NX: 3\r\nDX: 7.0\r\n",
+       "! shoreline model run\r\nNX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\n"
+       "AZIMUTH: 90.0\r\nTITLE: " +
+           std::string(293, '=') + "\r\nNUMWAVES: 1\r\nWAVEID: 1 5.0 3 old.wave\r\nEND\r\n"},
+      {"new_control_file",
+       std::string(dunelot_control) +
+           "X0: 1000.0\r\nY0: 2000.0\r\nAZI 90.0\r\nNX: 10\r\nDX: 100.0\r\n",
+       ""},
+      {"cell_widths", dunelot_control,
+       "NX: 4\r\nDX: -1\r\nDXFILE: cells.shdx\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: 90.0\r\n"
+       "WAVEID:\r\n"},
+      {"default_azimuth", dunelot_control,
+       "NX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: none\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    ScratchDir dir;
+    write_wave_model(dir, c.control);
+    if (!c.dun.empty())
+      dir.write("beach.dun", c.dun);
+    dir.write("cells.shdx",
+              "widths\r\nof the\r\nshoreline\r\ncells\r\n200.0 200.0 100.0 100.0\r\n");
+    const auto before = testing_support::folder_snapshot(dir);
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.err, "");
+    testing_support::expect_golden_run(dir, r, before, "small_grid/" + std::string(c.golden) + "/");
+  }
 }
 
 TEST(shoreline_end_to_end, rewritten_name_keeps_the_directory) {

@@ -1,5 +1,6 @@
 #include "tests/support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,27 @@ std::map<std::string, std::string> folder_snapshot(const ScratchDir& dir,
     files[name] = e.is_directory() ? "<folder>" : dir.read(name);
   }
   return files;
+}
+
+void expect_golden_run(const ScratchDir& dir, const RunResult& r,
+                       const std::map<std::string, std::string>& before,
+                       const std::string& golden) {
+  const fs::path folder = fs::path(QUILBAR_SOURCE_DIR) / "tests/golden" / golden;
+  std::map<std::string, std::string> expected;
+  for (const auto& entry : fs::directory_iterator(folder))
+    expected[entry.path().filename().string()] = slurp(entry.path().string());
+  EXPECT_EQ(r.out, expected["console.txt"]) << golden;
+  expected.erase("console.txt");
+  std::map<std::string, std::string> written;
+  for (const auto& [name, text] : folder_snapshot(dir)) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != text)
+      written[name] = text;
+  }
+  for (const auto& [name, text] : expected)
+    EXPECT_EQ(written.contains(name) ? written.at(name) : "<not written>", text) << golden << name;
+  for (const auto& entry : written)
+    EXPECT_TRUE(expected.contains(entry.first)) << golden << ": the run also wrote " << entry.first;
 }
 
 void drop_report_record(const ScratchDir& dir) {

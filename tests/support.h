@@ -71,6 +71,12 @@ void drop_report_record(const ScratchDir& dir);
 std::map<std::string, std::string> folder_snapshot(const ScratchDir& dir,
                                                    const std::string& skip_prefix = "");
 
+// Checks a run against the folder tests/golden/<golden>: its console.txt is
+// the run's console, each other file one the run wrote (or changed) beside
+// the files `before` holds, and the run wrote no file it does not hold.
+void expect_golden_run(const ScratchDir& dir, const RunResult& r,
+                       const std::map<std::string, std::string>& before, const std::string& golden);
+
 // The output temporaries left anywhere under dir, one path a line.
 std::string leftover_temporaries(const ScratchDir& dir);
 
