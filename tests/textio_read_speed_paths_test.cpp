@@ -235,30 +235,17 @@ std::vector<FreeItem> mix_items(int mix, Targets& t) {
 }
 
 std::string random_text(std::mt19937& rng) {
-  static const char* const pieces[] = {"1",        "-17",
-                                       "+4",       "0",
-                                       "127",      "128",
-                                       "-129",     "2147483648",
-                                       "3.5",      "-.5",
-                                       "+.25",     "5.",
-                                       "1e3",      "1D-2",
-                                       "2.5d+1",   "1e39",
-                                       "1e-60",    "1E",
-                                       "1e+",      "-",
-                                       ".",        "1.2.3",
-                                       "2*",       "3*1.5",
-                                       "2*7",      "0*3",
-                                       "*",        "'a'",
-                                       "\"b",      "x",
-                                       "12ab",     "inf",
-                                       "16777217", "00000000000000000000042",
-                                       "/",        ",",
-                                       ",",        " ",
-                                       " ",        "  ",
-                                       "\t",       "\n",
-                                       "\n",       "\r\n",
-                                       "\r",       "1.5*2"};
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  // The pieces, split at '|': numbers, number-like words, separators and line ends.
+  static const std::vector<std::string> pieces = [] {
+    std::vector<std::string> split;
+    std::istringstream all(
+        "1|-17|+4|0|127|128|-129|2147483648|3.5|-.5|+.25|5.|1e3|1D-2|2.5d+1|1e39|1e-60|1E|1e+|-|"
+        ".|1.2.3|2*|3*1.5|2*7|0*3|*|'a'|\"b|x|12ab|inf|16777217|00000000000000000000042|/|,|,| "
+        "| |  |\t|\n|\n|\r\n|\r|1.5*2");
+    for (std::string piece; std::getline(all, piece, '|');) split.push_back(piece);
+    return split;
+  }();
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 24);
   std::string text;
   for (int k = length(rng); k > 0; --k) {
@@ -307,6 +294,19 @@ TEST(read_free_plain_numbers, agrees_with_the_general_scanner) {
   }
 }
 
+// 1 to `most` digits, with a point anywhere among them or none.
+std::string random_digits(std::mt19937& rng, int most) {
+  std::string t;
+  const int digits = 1 + static_cast<int>(rng() % most);
+  const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: none
+  for (int k = 0; k < digits; ++k) {
+    if (k == point)
+      t += '.';
+    t += static_cast<char>('0' + rng() % 10);
+  }
+  return point == digits ? t + '.' : t;
+}
+
 std::string random_real_token(std::mt19937& rng) {
   std::string t;
   switch (rng() % 3) {
@@ -322,16 +322,7 @@ std::string random_real_token(std::mt19937& rng) {
   }
   // Mostly the short mantissas that the one-step conversion takes, and some
   // up to 22 digits, with the point anywhere.
-  const int digits =
-      rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 22) : 1 + static_cast<int>(rng() % 9);
-  const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: none
-  for (int k = 0; k < digits; ++k) {
-    if (k == point)
-      t += '.';
-    t += static_cast<char>('0' + rng() % 10);
-  }
-  if (point == digits)
-    t += '.';
+  t += random_digits(rng, rng() % 4 == 0 ? 22 : 9);
   if (rng() % 2 == 0) {
     static const char letters[] = {'E', 'e', 'D', 'd'};
     t += letters[rng() % 4];
@@ -416,22 +407,14 @@ TEST(parse_f13_6, random_plain_fields_match_from_chars) {
     std::string number;
     if (rng() % 3 == 0)
       number += rng() % 2 ? '-' : '+';
-    const int digits = 1 + static_cast<int>(rng() % 12);
-    const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: none
-    for (int d = 0; d < digits; ++d) {
-      if (d == point)
-        number += '.';
-      number += static_cast<char>('0' + rng() % 10);
-    }
-    if (point == digits)
-      number += '.';
+    number += random_digits(rng, 12);
     if (number.size() > 13)
       continue;
     const std::size_t lead = rng() % (14 - number.size());
     const std::string field =
         std::string(lead, ' ') + number + std::string(13 - lead - number.size(), ' ');
     std::string reference = number;
-    if (point < 0)
+    if (number.find('.') == std::string::npos)
       reference += "e-6";
     float expected = 0.0f, got = 0.0f;
     ASSERT_TRUE(reference_real(reference, expected)) << field;
