@@ -1,7 +1,6 @@
 // The control file, the echo, the input checks and the error stop, through the
 // built program and through load_control_file directly.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -90,16 +89,10 @@ TEST(run_control, defaults_unknown_keywords_and_a_missing_control_file) {
 // load_control_file reads quilbar.ctrl from the working directory.
 class ControlFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
-
   // The console text goes to console_; with `echo` the parameter echo follows.
   context::RunParameters load(const std::string& text,
                               context::Status expected = context::Status::ok, bool echo = false) {
-    dir_.write("quilbar.ctrl", text);
+    in_.dir.write("quilbar.ctrl", text);
     context::RunContext ctx;
     console_.clear();
     ctx.console = textio::memory_output(console_);
@@ -111,9 +104,7 @@ class ControlFile : public ::testing::Test {
   }
 
   std::string console_;
-
-  ScratchDir dir_;
-  char previous_[4096];
+  testing_support::InScratchDir in_;
 };
 
 TEST_F(ControlFile, values_of_every_type_and_the_last_occurrence_wins) {
@@ -171,55 +162,47 @@ TEST_F(ControlFile, format_is_cut_to_seventeen_characters) {
 // a value outside it stopping the run with a message that names the keyword.
 TEST_F(ControlFile, transport_values_null_forms_and_ranges) {
   using P = context::RunParameters;
-  struct Case {
+  const struct {
     const char* text;
     std::optional<double> P::*field;
-    bool stops;
     std::optional<double> value;
+  } nulls[] = {
+      {"D50 /\n", &P::d50_mm, {}},         {"GAM 2*\n", &P::breaker_index, {}},
+      {"SLO ,\n", &P::beach_slope, {}},    {"POR 0.3\nPOR ,, 0.5\n", &P::porosity, 0.3},
+      {"KCE\n", &P::cerc_coefficient, {}},
   };
-  const Case cases[] = {
-      {"D50 /\n", &P::d50_mm, false, {}},
-      {"GAM 2*\n", &P::breaker_index, false, {}},
-      {"SLO ,\n", &P::beach_slope, false, {}},
-      {"POR 0.3\nPOR ,, 0.5\n", &P::porosity, false, 0.3},
-      {"KCE\n", &P::cerc_coefficient, false, {}},
-      {"D50 0\n", &P::d50_mm, true, {}},
-      {"D50 1e-6\n", &P::d50_mm, false, 1e-6},
-      {"D50 100\n", &P::d50_mm, false, 100.0},
-      {"D50 100.5\n", &P::d50_mm, true, {}},
-      {"SLO 0\n", &P::beach_slope, true, {}},
-      {"SLO 1e-4\n", &P::beach_slope, false, 1e-4},
-      {"SLO 1\n", &P::beach_slope, false, 1.0},
-      {"SLO 1.01\n", &P::beach_slope, true, {}},
-      {"GAM 0\n", &P::breaker_index, true, {}},
-      {"GAM 0.01\n", &P::breaker_index, false, 0.01},
-      {"GAM 2\n", &P::breaker_index, false, 2.0},
-      {"GAM 1e39\n", &P::breaker_index, true, {}},
-      {"POR -0.01\n", &P::porosity, true, {}},
-      {"POR 0\n", &P::porosity, false, 0.0},
-      {"POR 0.99\n", &P::porosity, false, 0.99},
-      {"POR 1\n", &P::porosity, true, {}},
-      {"BER -6\n", &P::berm_height, true, {}},
-      {"BER 0\n", &P::berm_height, false, 0.0},
-      {"BER 50\n", &P::berm_height, false, 50.0},
-      {"BER 50.01\n", &P::berm_height, true, {}},
-      {"CLO 0\n", &P::closure_depth, true, {}},
-      {"CLO 0.1\n", &P::closure_depth, false, 0.1},
-      {"CLO 200\n", &P::closure_depth, false, 200.0},
-      {"CLO 201\n", &P::closure_depth, true, {}},
-      {"KCE 0\n", &P::cerc_coefficient, true, {}},
-      {"KCE 0.001\n", &P::cerc_coefficient, false, 0.001},
-      {"KCE 10\n", &P::cerc_coefficient, false, 10.0},
-      {"KCE 10.1\n", &P::cerc_coefficient, true, {}},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : nulls) {
     SCOPED_TRACE(c.text);
-    const auto p = load(c.text, c.stops ? context::Status::error_stop : context::Status::ok);
-    if (c.stops) {
-      EXPECT_TRUE(console_.starts_with(" ERROR: " + std::string(c.text, 3) + " ")) << console_;
-    } else {
-      EXPECT_EQ(p.*c.field, c.value);
-      EXPECT_EQ(console_, "");
+    EXPECT_EQ(load(c.text).*c.field, c.value);
+    EXPECT_EQ(console_, "");
+  }
+  // Per keyword: the values just outside, at and inside the low end, at and
+  // just outside the high end.
+  const struct {
+    const char* keyword;
+    std::optional<double> P::*field;
+    const char* values[4];
+  } ranges[] = {
+      {"D50", &P::d50_mm, {"0", "1e-6", "100", "100.5"}},
+      {"SLO", &P::beach_slope, {"0", "1e-4", "1", "1.01"}},
+      {"GAM", &P::breaker_index, {"0", "0.01", "2", "1e39"}},
+      {"POR", &P::porosity, {"-0.01", "0", "0.99", "1"}},
+      {"BER", &P::berm_height, {"-6", "0", "50", "50.01"}},
+      {"CLO", &P::closure_depth, {"0", "0.1", "200", "201"}},
+      {"KCE", &P::cerc_coefficient, {"0", "0.001", "10", "10.1"}},
+  };
+  for (const auto& c : ranges) {
+    for (int k = 0; k < 4; ++k) {
+      const std::string keyword = c.keyword, text = keyword + " " + c.values[k] + "\n";
+      SCOPED_TRACE(text);
+      const bool stops = k == 0 || k == 3;
+      const auto p = load(text, stops ? context::Status::error_stop : context::Status::ok);
+      if (stops) {
+        EXPECT_TRUE(console_.starts_with(" ERROR: " + keyword + " ")) << console_;
+      } else {
+        EXPECT_EQ(p.*c.field, std::stod(c.values[k]));
+        EXPECT_EQ(console_, "");
+      }
     }
   }
 }
