@@ -98,12 +98,12 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
     const char* mistake;
     std::function<void(Coast&)> plant;
     std::vector<std::string> flags;           // per station; one entry: every station
-    std::string run_check;                    // a run check that must be raised, or ""
+    std::string run_check = "";               // a run check that must be raised
     std::vector<std::string> first_row = {};  // parts of station 1's row in the table
   };
   const std::vector<std::string> none = {""};
   const Case cases[] = {
-      {"none", [](Coast&) {}, none, ""},
+      {"none", [](Coast&) {}, none},
       // The axis bears 335 instead of 25: it turns 50 degrees off the coast,
       // its land side faces the sea. A station x m along the coast now lies
       // x cos 50 - 75 sin 50 = 0.766 x - 48.2 m across: the first (x = 25)
@@ -113,14 +113,13 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
        {"", "land_side", "land_side", "land_side", "land_side", "land_side", "land_side"},
        "axis_faces_land"},
       // 3 m becomes 9.84 "m" 80 m from dry land: 1:8, steeper than 1:15.
-      {"depths in feet", [](Coast& c) { c.depth_factor = 3.2808; }, {"implausible_depth"}, ""},
+      {"depths in feet", [](Coast& c) { c.depth_factor = 3.2808; }, {"implausible_depth"}},
       {"fill values in the direction column",
        [](Coast& c) {
          c.planted_station = 2;
          c.planted_direction = {"", "9999.0", "", "9999.0"};
        },
-       {"", "", "bad_values", "", "", "", ""},
-       ""},
+       {"", "", "bad_values", "", "", "", ""}},
       // The statistics take the valid steps only: the heights 1.2, 1.5, 0.9
       // and 0.8 m of steps 2, 4, 6 and 3 have a mean of 1.1 m; tp_mean_s is
       // (9 + 7 + 10 + 7.5) / 4 = 8.375 s; 2 bad steps.
@@ -140,8 +139,7 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
          c.x0 -= 100.0 * std::sin(65.0 * M_PI / 180.0);
          c.y0 += 100.0 * std::cos(65.0 * M_PI / 180.0);
        },
-       {"land_side"},
-       ""},
+       {"land_side"}},
       // The origin 40 m along: the first station lies 15 m behind it and
       // takes the cell of its mirror position.
       {"a station behind the origin (mirror cell)",
@@ -149,32 +147,27 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
          c.x0 += 40.0 * std::sin(25.0 * M_PI / 180.0);
          c.y0 += 40.0 * std::cos(25.0 * M_PI / 180.0);
        },
-       {"behind_origin", "", "", "", "", "", ""},
-       ""},
+       {"behind_origin", "", "", "", "", "", ""}},
       // Directions turned 45 degrees: the waves travel 45 degrees across the
       // depth contours (the tolerance is 35).
       {"directions rotated by 45 degrees",
        [](Coast& c) {
          for (auto& d : c.direction) d = std::to_string(std::stod(d) + 45.0);
        },
-       {"against_contours"},
-       ""},
+       {"against_contours"}},
       // Row 2 lies landward of the waterline, so on the axis's land side too.
       {"a station on a dry cell",
        [](Coast& c) { c.station_j[3] = 2; },
-       {"", "", "", "land_side;dry", "", "", ""},
-       ""},
+       {"", "", "", "land_side;dry", "", "", ""}},
       {"two stations in one cell",
        [](Coast& c) {
          c.station_j[5] = 11;
          c.station_i[5] = 23;
        },
-       {"", "", "", "", "shared_cell", "shared_cell", ""},
-       ""},
+       {"", "", "", "", "shared_cell", "shared_cell", ""}},
       {"a shoreline grid too short for the last station",
        [](Coast& c) { c.cells = 30; },
-       {"", "", "", "", "", "", "no_cell"},
-       ""},
+       {"", "", "", "", "", "", "no_cell"}},
       // 5 m at 2 s: L0 = 9.81 x 4 / 2 pi = 6.2 m, steeper than 1/7.
       {"an impossible wave",
        [](Coast& c) {
@@ -182,8 +175,7 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
          c.planted_height = {"", "5.0"};
          c.planted_period = {"", "2.0"};
        },
-       {"", "steep", "", "", "", "", ""},
-       ""},
+       {"", "steep", "", "", "", "", ""}},
       // 90 in the grid's frame comes from its -j side, the land.
       {"waves from the land",
        [](Coast& c) {
@@ -191,14 +183,12 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
          c.planted_direction = {"90.0", "90.0", "90.0", "90.0"};
        },
        // Travelling seaward, they also cross the depth contours.
-       {"", "", "", "", "", "", "mostly_offshore;against_contours"},
-       ""},
+       {"", "", "", "", "", "", "mostly_offshore;against_contours"}},
       {"a time step of 0 in a time series", [](Coast& c) { c.extra_control = "TIM 0.0\n"; }, none,
        "zero_time_step"},
       {"a closure depth below a third of the stations' depth",
        [](Coast& c) { c.extra_control = "CLO 1.5\n"; },
-       {"implausible_depth"},
-       ""},
+       {"implausible_depth"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mistake);
