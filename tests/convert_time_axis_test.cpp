@@ -158,33 +158,22 @@ void run_axis(AxisRun& r, std::int64_t start, float hours, std::int32_t n) {
     r.status = convert::build_time_axis(r.ctx);
 }
 
+// Each label is its stamp's (the labels' own table is stamp_label's above).
 TEST(build_time_axis, each_stamp_from_its_predecessor) {
   struct Case {
     std::int64_t start;
     float hours;
     std::vector<const char*> stamps;
-    std::vector<const char*> labels;
   };
   const Case cases[] = {
-      {20120131120000,
-       720.0f,
-       {"20120131120000", "20120301120000", "20120331120000"},
-       {"01/31/2012 12:00:00 PM", "03/01/2012 12:00:00 PM", "03/31/2012 12:00:00 PM"}},
-      {19000228230000,
-       1.0f,
-       {"19000228230000", "19000229000000", "19000229010000"},
-       {"02/28/1900 11:00:00 PM", "02/29/1900 12:00:00 AM", "02/29/1900 01:00:00 AM"}},
-      {20000101000000,
-       -1.0f,
-       {"20000101000000", "19991231230000"},
-       {"01/01/2000 12:00:00 AM", "12/31/1999 11:00:00 PM"}},
+      {20120131120000, 720.0f, {"20120131120000", "20120301120000", "20120331120000"}},
+      {19000228230000, 1.0f, {"19000228230000", "19000229000000", "19000229010000"}},
+      {20000101000000, -1.0f, {"20000101000000", "19991231230000"}},
       {19000101000000,
        1.0f / 3.0f,
-       {"19000101000000", "19000101002000", "19000101004000", "19000101010000"},
-       {"01/01/1900 12:00:00 AM", "01/01/1900 12:20:00 AM", "01/01/1900 12:40:00 AM",
-        "01/01/1900 01:00:00 AM"}},
-      {19000101000000, 0.0f, {"19000101000000", "19000101000000"}, {}},
-      {19000101000000, 1.0f, {"19000101000000"}, {"01/01/1900 12:00:00 AM"}},
+       {"19000101000000", "19000101002000", "19000101004000", "19000101010000"}},
+      {19000101000000, 0.0f, {"19000101000000", "19000101000000"}},
+      {19000101000000, 1.0f, {"19000101000000"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " by " + std::to_string(c.hours));
@@ -195,9 +184,9 @@ TEST(build_time_axis, each_stamp_from_its_predecessor) {
     ASSERT_EQ(r.ctx.step_label.size(), c.stamps.size());
     for (std::size_t j = 0; j < c.stamps.size(); ++j) {
       EXPECT_EQ(text_of(r.ctx.step_stamp[j]), c.stamps[j]) << "step " << j + 1;
-    }
-    for (std::size_t j = 0; j < c.labels.size(); ++j) {
-      EXPECT_EQ(text_of(r.ctx.step_label[j]), c.labels[j]) << "step " << j + 1;
+      context::Label label;
+      ASSERT_TRUE(convert::stamp_label(r.ctx.step_stamp[j], label));
+      EXPECT_EQ(text_of(r.ctx.step_label[j]), text_of(label)) << "step " << j + 1;
     }
   }
 }
