@@ -70,12 +70,24 @@ const char* dunelot_control = "FOR Dunelot_Wave_File\r\nDUN beach.dun\r\n";
 //    given: it becomes 360 - 0 = 360, the grid then runs north and the
 //    distances are the Northing offsets 50 and 250 (cells 1 and 3); no
 //    WAVEID: record, so no wave record is written into the copy.
-TEST(shoreline_end_to_end, runs_as_the_golden_files) {
+// The runs whose checked errors stop them (no width, or no cell count) end
+// with the message and write nothing.
+TEST(shoreline_end_to_end, runs_as_the_golden_files_or_stopped) {
   struct Case {
-    const char* golden;
-    std::string control;  // after the wave-model inputs
-    std::string dun;      // beach.dun, none when empty
+    const char* golden;     // or what stopped the run
+    std::string control;    // after the wave-model inputs
+    std::string dun;        // beach.dun, none when empty
+    std::string stop = "";  // the end of the console of a run that stops
   };
+  const std::string width_error =
+      " ERROR: No Input Dunelot Grid Cell Width Supplied!\r\n"
+      "        Terminating program!!\r\n";
+  const std::string nx_error =
+      " Dunelot Grid Cell Resolution (DX):    50.0000000000000     \r\n\r\n" + separator +
+      "\r\n\r\n ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
+      "        Terminating program!!\r\n";
+  const std::string dx_50 = std::string(dunelot_control) + "DX: 50.0\r\n";
+  const std::string reading = " Reading Dunelot parameters from *.dun file: beach.dun\r\n";
   const Case cases[] = {
       {"map", "", ""},
       {"rewrite", std::string(dunelot_control) + "NX: 3\r\nDX: 7.0\r\n",
@@ -91,6 +103,15 @@ TEST(shoreline_end_to_end, runs_as_the_golden_files) {
        "WAVEID:\r\n"},
       {"default_azimuth", dunelot_control,
        "NX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: none\r\n"},
+      {"no width, no *.dun", dunelot_control, "",
+       " Verify that the following parameters read from the *.ctrl file are correct: \r\n" +
+           width_error},
+      {"no width in an existing *.dun", dunelot_control, "NX: 10\r\nX0: 1.0\r\n",
+       reading + width_error},
+      {"a width of 0 in the *.dun over the control file's", dx_50, "NX: 10\r\nDX: 0.0\r\n",
+       reading + width_error},
+      {"no cell count", dx_50, "NX: ten\r\n", "           0\r\n" + nx_error},
+      {"a negative cell count", dx_50, "NX: -3\r\n", "          -3\r\n" + nx_error},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -102,9 +123,15 @@ TEST(shoreline_end_to_end, runs_as_the_golden_files) {
               "widths\r\nof the\r\nshoreline\r\ncells\r\n200.0 200.0 100.0 100.0\r\n");
     const auto before = testing_support::folder_snapshot(dir);
     const RunResult r = dir.run();
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.exit_status, c.stop.empty() ? 0 : 1);
     EXPECT_EQ(r.err, "");
-    testing_support::expect_golden_run(dir, r, before, "small_grid/" + std::string(c.golden) + "/");
+    if (c.stop.empty()) {
+      testing_support::expect_golden_run(dir, r, before,
+                                         "small_grid/" + std::string(c.golden) + "/");
+    } else {
+      EXPECT_TRUE(r.out.ends_with(c.stop + pause_prompt)) << r.out;
+      EXPECT_TRUE(testing_support::folder_snapshot(dir) == before) << "a stopped run wrote";
+    }
   }
 }
 
@@ -121,54 +148,6 @@ TEST(shoreline_end_to_end, rewritten_name_keeps_the_directory) {
   EXPECT_TRUE(dir.exists("model.v2/run.2_new.dun"));
   EXPECT_EQ(dir.read("model.v2/run.2.dun"),
             "NX: 10\r\nDX: 100.0\r\nAZIMUTH: 90\r\nNUMWAVES: 0\r\n");
-}
-
-struct StopCase {
-  const char* what;
-  std::string control;       // after the wave-model inputs
-  std::string dun;           // beach.dun, none when empty
-  std::string console_tail;  // the end of standard output
-};
-
-TEST(shoreline_end_to_end, checked_errors_stop_before_any_output) {
-  const std::string width_error =
-      " ERROR: No Input Dunelot Grid Cell Width Supplied!\r\n"
-      "        Terminating program!!\r\n";
-  const StopCase cases[] = {
-      {"no width, no *.dun", dunelot_control, "",
-       " Verify that the following parameters read from the *.ctrl file are correct: \r\n" +
-           width_error},
-      {"no width in an existing *.dun", dunelot_control, "NX: 10\r\nX0: 1.0\r\n",
-       " Reading Dunelot parameters from *.dun file: beach.dun\r\n" + width_error},
-      {"a width of 0 in the *.dun over the control file's",
-       std::string(dunelot_control) + "DX: 50.0\r\n", "NX: 10\r\nDX: 0.0\r\n",
-       " Reading Dunelot parameters from *.dun file: beach.dun\r\n" + width_error},
-      {"no cell count", std::string(dunelot_control) + "DX: 50.0\r\n", "NX: ten\r\n",
-       "           0\r\n Dunelot Grid Cell Resolution (DX):    50.0000000000000     \r\n\r\n" +
-           separator +
-           "\r\n\r\n ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
-           "        Terminating program!!\r\n"},
-      {"a negative cell count", std::string(dunelot_control) + "DX: 50.0\r\n", "NX: -3\r\n",
-       "          -3\r\n Dunelot Grid Cell Resolution (DX):    50.0000000000000     \r\n\r\n" +
-           separator +
-           "\r\n\r\n ERROR: No Input Dunelot Grid Cell Count (NX) Supplied!\r\n"
-           "        Terminating program!!\r\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchDir dir;
-    write_wave_model(dir, c.control);
-    if (!c.dun.empty())
-      dir.write("beach.dun", c.dun);
-    const RunResult r = dir.run();
-    EXPECT_EQ(r.exit_status, 1);
-    const std::string tail = c.console_tail + pause_prompt;
-    ASSERT_GE(r.out.size(), tail.size());
-    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-    EXPECT_FALSE(dir.exists("beach_new.dun"));
-    EXPECT_FALSE(dir.exists("Dunelot_waves.dun"));
-    EXPECT_FALSE(dir.exists("OutputStationKRV_wave001.wave"));
-  }
 }
 
 TEST(shoreline_end_to_end, more_than_999_stations_get_their_own_files) {
