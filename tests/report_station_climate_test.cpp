@@ -116,19 +116,11 @@ TEST(station_climate, one_planted_fault_per_flag) {
   setting[9].dry_distance = 100.0;  // 5 m in 100 m: 1:20
   for (report::StationSetting& s : setting) s.closure_depth = 8.0;
   const auto flags = report::station_flags(climate, setting, true);
-  const std::vector<std::string> expected = {"no_cell;steep",
-                                             "shared_cell;bad_values",
-                                             "shared_cell;mostly_offshore",
-                                             "behind_origin;dry",
-                                             "no_steps",
-                                             "land_side",
-                                             "against_contours",
-                                             "implausible_depth",
-                                             "implausible_depth",
-                                             ""};
-  ASSERT_EQ(flags.size(), expected.size());
-  for (std::size_t p = 0; p < flags.size(); ++p)
-    EXPECT_EQ(report::flag_names(flags[p]), expected[p]) << "station " << p + 1;
+  std::string names;  // each station's flags, then '|'
+  for (const auto& f : flags) names += report::flag_names(f) + "|";
+  EXPECT_EQ(names,
+            "no_cell;steep|shared_cell;bad_values|shared_cell;mostly_offshore|behind_origin;dry|"
+            "no_steps|land_side|against_contours|implausible_depth|implausible_depth||");
   // Without the closure depth station 8 passes; station 7's slope alone flags it.
   setting[8].closure_depth.reset();
   EXPECT_EQ(report::flag_names(report::station_flags(climate, setting, true)[8]), "");
