@@ -22,7 +22,7 @@ std::string companion_name(const std::string& report_name, const std::string& su
 std::vector<std::string> report_file_names(const context::RunParameters& p);
 
 // The run's output series as spans for the statistics, which run on the run's
-// threads, a part of the stations each, while the outputs are written.
+// threads, a station at a time, while the outputs are written.
 SeriesSpans series_spans(const context::RunContext& ctx);
 
 // Writes the report's files (report_file_names) through the run's output set
