@@ -21,33 +21,27 @@ using testing_support::ScratchDir;
 // Every station in cell (1, 1) of a 2 x 2 grid, `events` hourly events each;
 // with `into`, the map file or the *.dun file (and so the new one) lie in
 // that folder.
-void write_case(const ScratchDir& dir, int stations, int events, bool dunelot,
-                const std::string& into = "") {
-  const std::string row = "     5.000000     5.000000\r\n";
-  dir.write("grid.dep", "2 2 100.0 0.0\r\n" + row + row);
-  dir.write("grid.std", "1 0 1 0 " + std::to_string(stations) + "\r\n");
-  dir.write("grid.sim", "grid 1000.0 2000.0 0.0\r\n");
-  std::string records;
-  int record = 0;
-  for (int e = 0; e < events; ++e) {
-    for (int s = 1; s <= stations; ++s)
-      records += std::to_string(++record) + " 1 1 1." + std::to_string(e % 10) + " 8.0 90.0\r\n";
-  }
-  dir.write("selhts.out", records);
-  std::string control =
-      "SIM grid.sim\r\nSTD grid.std\r\nSEL selhts.out\r\nDEP grid.dep\r\nTIM 1.0\r\n";
+void write_set_case(const ScratchDir& dir, int stations, int events, bool dunelot,
+                    const std::string& into = "") {
   const std::string folder = into.empty() ? "" : into + "/";
   if (!into.empty())
     fs::create_directory(dir.file(into));
+  std::string control;
   if (dunelot) {
-    control += "FOR Dunelot_Wave_File\r\nDUN '" + folder + "beach.dun'\r\n";
+    control = "FOR Dunelot_Wave_File\r\nDUN '" + folder + "beach.dun'\r\n";
     dir.write(folder + "beach.dun",
               "NX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: 90.0\r\n"
               "NUMWAVES: 0\r\nWAVEID:\r\n");
   } else if (!into.empty()) {
-    control += "MAP '" + folder + "beach.map'\r\n";
+    control = "MAP '" + folder + "beach.map'\r\n";
   }
-  dir.write("quilbar.ctrl", control);
+  write_case(dir, {.sim = "grid 1000.0 2000.0 0.0",
+                   .ni = 2,
+                   .nj = 2,
+                   .stations = std::vector<std::pair<int, int>>(stations, {1, 1}),
+                   .steps = events,
+                   .wave = [](int e, int) { return "1." + std::to_string(e % 10) + " 8.0 90.0"; },
+                   .control = control});
 }
 
 std::string wave_name(int station) {
@@ -103,10 +97,10 @@ TEST(output_set_end_to_end, a_failed_run_leaves_the_folder_as_it_was) {
     if (!c.read_only.empty() && !modes_hold)
       continue;
     ScratchDir dir;
-    write_case(dir, c.stations, c.events, c.dunelot, c.read_only);
+    write_set_case(dir, c.stations, c.events, c.dunelot, c.read_only);
     // An earlier run's outputs, then the damage.
     ASSERT_EQ(dir.run().exit_status, 0);
-    write_case(dir, c.stations, c.events + 1, c.dunelot, c.read_only);
+    write_set_case(dir, c.stations, c.events + 1, c.dunelot, c.read_only);
     if (!c.held.empty()) {
       fs::remove(dir.file(c.held));
       fs::create_directory(dir.file(c.held));
@@ -132,12 +126,12 @@ TEST(output_set_end_to_end, a_run_that_ends_normally_replaces_every_file) {
   for (const bool dunelot : {true, false}) {
     SCOPED_TRACE(dunelot ? "Dunelot output" : "map output");
     ScratchDir dir;
-    write_case(dir, 200, 2, dunelot);
+    write_set_case(dir, 200, 2, dunelot);
     ASSERT_EQ(dir.run().exit_status, 0);
     ScratchDir fresh;
-    write_case(fresh, 200, 3, dunelot);
+    write_set_case(fresh, 200, 3, dunelot);
     ASSERT_EQ(fresh.run().exit_status, 0);
-    write_case(dir, 200, 3, dunelot);
+    write_set_case(dir, 200, 3, dunelot);
     const RunResult r = dir.run();
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(testing_support::folder_snapshot(dir) == testing_support::folder_snapshot(fresh))

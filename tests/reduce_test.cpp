@@ -215,27 +215,22 @@ double report_net(const ScratchDir& dir) {
 // 270 - d is the compass direction d.
 void write_station_case(const ScratchDir& dir, const std::vector<std::array<double, 3>>& events,
                         const std::string& mode) {
-  dir.write("t.sim", "t 0.0 0.0 0.0\n");
-  dir.write("t.std", "! one station\n       1              !kout\n");
-  // Four rows of 20 depths, five 13-column fields a record.
-  std::string dep = "20 4 10.0 10.0\n";
-  for (int k = 0; k < 16; ++k)
-    dep += "    20.000000    20.000000    20.000000    20.000000    20.000000\n";
-  dir.write("t.dep", dep);
-  std::string sel;
-  for (std::size_t e = 0; e < events.size(); ++e) {
-    std::ostringstream r;
-    r.precision(9);
-    r << e + 1 << " 2 1 " << events[e][0] << ' ' << events[e][1] << ' ' << 270.0 - events[e][2]
-      << '\n';
-    sel += r.str();
-  }
-  dir.write("selhts.out", sel);
-  dir.write("quilbar.ctrl",
-            "SIM t.sim\nSTD t.std\nSEL selhts.out\nDEP t.dep\nTIM 1.0\n"
-            "STA 20200101000000\nFOR Dunelot_Wave_File\nDUN none.dun\nX0: 0.0\n"
-            "Y0: 0.0\nAZI 340.0\nNX: 3\nDX: 10.0\nREPORT r.html\n" +
-                mode);
+  write_case(dir, {.ni = 20,
+                   .nj = 4,
+                   .depth = [](int, int) { return 20.0; },
+                   .stations = {{2, 1}},
+                   .steps = static_cast<int>(events.size()),
+                   .wave =
+                       [&](int e, int) {
+                         std::ostringstream r;
+                         r.precision(9);
+                         const auto& [hs, tp, d] = events[static_cast<std::size_t>(e)];
+                         r << hs << ' ' << tp << ' ' << 270.0 - d;
+                         return r.str();
+                       },
+                   .control = "STA 20200101000000\nFOR Dunelot_Wave_File\nDUN none.dun\nX0: 0.0\n"
+                              "Y0: 0.0\nAZI 340.0\nNX: 3\nDX: 10.0\nREPORT r.html\n" +
+                              mode});
 }
 
 TEST(reduce_end_to_end, steady_state_run_of_the_frequency_file_gives_the_reduced_rate) {

@@ -31,8 +31,8 @@ struct Coast {
   std::string azimuth = "25.0";
   double x0 = -18.126, y0 = 8.452;
   double depth_factor = 1.0;
-  std::vector<int> station_i = {3, 8, 13, 18, 23, 28, 33};
-  std::vector<int> station_j = {10, 10, 10, 10, 10, 10, 10};
+  std::vector<std::pair<int, int>> stations = {{3, 10},  {8, 10},  {13, 10}, {18, 10},
+                                               {23, 10}, {28, 10}, {33, 10}};
   std::vector<std::string> direction = {"270.0", "265.0", "275.0", "270.0", "268.0", "272.0"};
   std::vector<std::string> height = {"1.0", "1.2", "0.8", "1.5", "1.1", "0.9"};
   std::vector<std::string> period = {"8.0", "9.0", "7.0", "10.0", "8.5", "7.5"};
@@ -44,43 +44,32 @@ struct Coast {
 };
 
 RunResult run_coast(const ScratchDir& dir, const Coast& c, const std::string& arguments = "") {
-  dir.write("c.sim", "coast 0.0 0.0 65.0\n");
-  dir.write("c.std", "! coast\n       " + std::to_string(c.station_i.size()) + "   !kout\n");
-  std::string dep = "40 20 10.0 10.0\n";
-  for (int j = 20; j >= 1; --j) {
-    for (int i = 1; i <= 40; ++i) {
-      const double y = 10.0 * j - 5.0;
-      const double depth = j <= 2 ? -1.0 : (y - 20.0) / 25.0 * c.depth_factor;
-      char field[20];
-      std::snprintf(field, sizeof field, "%13.6f", depth);
-      dep += field;
-      if (i % 5 == 0)
-        dep += "\n";
-    }
-  }
-  dir.write("c.dep", dep);
-  std::string sel;
-  int record = 0;
-  for (std::size_t e = 0; e < c.direction.size(); ++e) {
-    for (std::size_t p = 0; p < c.station_i.size(); ++p) {
-      const bool planted = static_cast<int>(p) == c.planted_station;
-      const auto pick = [&](const std::vector<std::string>& base,
-                            const std::vector<std::string>& plant) {
-        return planted && e < plant.size() && !plant[e].empty() ? plant[e] : base[e];
-      };
-      sel += std::to_string(++record) + " " + std::to_string(c.station_i[p]) + " " +
-             std::to_string(c.station_j[p]) + " " + pick(c.height, c.planted_height) + " " +
-             pick(c.period, c.planted_period) + " " + pick(c.direction, c.planted_direction) + "\n";
-    }
-  }
-  dir.write("selhts.out", sel);
+  const auto pick = [&c](int e, int p, const std::vector<std::string>& base,
+                         const std::vector<std::string>& plant) {
+    const auto k = static_cast<std::size_t>(e);
+    return p == c.planted_station && k < plant.size() && !plant[k].empty() ? plant[k] : base[k];
+  };
   char origin[120];
   std::snprintf(origin, sizeof origin, "X0: %.3f\nY0: %.3f\n", c.x0, c.y0);
-  dir.write("quilbar.ctrl",
-            "SIM c.sim\nSTD c.std\nSEL selhts.out\nDEP c.dep\nTIM 1.0\n"
-            "STA 20120101000000\nFOR Dunelot_Wave_File\nDUN none.dun\n" +
-                std::string(origin) + "AZI " + c.azimuth + "\nNX: " + std::to_string(c.cells) +
-                "\nDX: 10.0\n" + (c.report ? "REPORT coast.html\n" : "") + c.extra_control);
+  write_case(dir, {.sim = "coast 0.0 0.0 65.0",
+                   .ni = 40,
+                   .nj = 20,
+                   .depth =
+                       [&c](int, int j) {
+                         return j <= 2 ? -1.0 : (10.0 * j - 5.0 - 20.0) / 25.0 * c.depth_factor;
+                       },
+                   .stations = c.stations,
+                   .steps = static_cast<int>(c.direction.size()),
+                   .wave =
+                       [&](int e, int p) {
+                         return pick(e, p, c.height, c.planted_height) + " " +
+                                pick(e, p, c.period, c.planted_period) + " " +
+                                pick(e, p, c.direction, c.planted_direction);
+                       },
+                   .control = "STA 20120101000000\nFOR Dunelot_Wave_File\nDUN none.dun\n" +
+                              std::string(origin) + "AZI " + c.azimuth +
+                              "\nNX: " + std::to_string(c.cells) + "\nDX: 10.0\n" +
+                              (c.report ? "REPORT coast.html\n" : "") + c.extra_control});
   return dir.run_with_arguments(arguments);
 }
 
@@ -157,12 +146,11 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
        {"against_contours"}},
       // Row 2 lies landward of the waterline, so on the axis's land side too.
       {"a station on a dry cell",
-       [](Coast& c) { c.station_j[3] = 2; },
+       [](Coast& c) { c.stations[3].second = 2; },
        {"", "", "", "land_side;dry", "", "", ""}},
       {"two stations in one cell",
        [](Coast& c) {
-         c.station_j[5] = 11;
-         c.station_i[5] = 23;
+         c.stations[5] = {23, 11};
        },
        {"", "", "", "", "shared_cell", "shared_cell", ""}},
       {"a shoreline grid too short for the last station",
@@ -198,7 +186,7 @@ TEST(report_checks, each_planted_mistake_raises_its_flag_by_name) {
     const RunResult r = run_coast(dir, coast);
     ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
     const std::vector<std::string> rows = station_rows(dir);
-    ASSERT_EQ(rows.size(), coast.station_i.size());
+    ASSERT_EQ(rows.size(), coast.stations.size());
     for (std::size_t p = 0; p < rows.size(); ++p)  // the flags column, last
       EXPECT_EQ(rows[p].substr(rows[p].rfind(',') + 1), c.flags[c.flags.size() == 1 ? 0 : p])
           << "station " << p + 1;
@@ -293,8 +281,7 @@ TEST(report_checks, steady_state_periods_that_ask_for_other_step_counts) {
 //    ends 35 m along the axis, as far from the origin as its projection.
 TEST(report_checks, pictures_pinned_by_their_numbers) {
   Coast coast;
-  coast.station_i = {13};
-  coast.station_j = {10};
+  coast.stations = {{13, 10}};
   coast.direction.assign(6, "290.0");
   ScratchDir dir;
   ASSERT_EQ(run_coast(dir, coast).exit_status, 0);

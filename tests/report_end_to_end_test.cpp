@@ -141,24 +141,18 @@ TEST(run_report, every_geometry_gives_a_bounded_page) {
                  c.grid_cell + " m, " + std::to_string(c.stations) + " stations, " +
                  std::to_string(c.steps) + " steps");
     ScratchDir dir;
-    dir.write("t.sim", "t 0.0 0.0 0.0\n");
-    dir.write("t.std", "! sweep\n       " + std::to_string(c.stations) + "              !kout\n");
-    std::string dep = std::string("20 4 ") + c.grid_cell + " " + c.grid_cell + "\n";
-    for (int k = 0; k < 80; ++k) dep += "5.0\n";
-    dir.write("t.dep", dep);
-    std::string sel;
-    int record = 0;
-    for (int step = 0; step < c.steps; ++step) {
-      for (int p = 0; p < c.stations; ++p) {
-        sel += std::to_string(++record) + " " + std::to_string(2 + 3 * p) + " 1 1.0 8.0 " +
-               (step % 2 == 0 ? "265.0" : "275.0") + "\n";
-      }
-    }
-    dir.write("selhts.out", sel);
-    dir.write("quilbar.ctrl",
-              "SIM t.sim\nSTD t.std\nSEL selhts.out\nDEP t.dep\nTIM 1.0\nSTA 20120101000000\n"
-              "FOR Dunelot_Wave_File\nDUN none.dun\nX0: 0.0\nY0: 0.0\nAZI 90.0\nNX: " +
-                  std::to_string(c.cells) + "\nDX: " + c.width + "\nREPORT sweep.html\n");
+    std::vector<std::pair<int, int>> stations;
+    for (int p = 0; p < c.stations; ++p) stations.emplace_back(2 + 3 * p, 1);
+    write_case(dir,
+               {.ni = 20,
+                .nj = 4,
+                .cell = c.grid_cell,
+                .stations = stations,
+                .steps = c.steps,
+                .wave = [](int e, int) { return e % 2 == 0 ? "1.0 8.0 265.0" : "1.0 8.0 275.0"; },
+                .control = "STA 20120101000000\nFOR Dunelot_Wave_File\nDUN none.dun\nX0: 0.0\n"
+                           "Y0: 0.0\nAZI 90.0\nNX: " +
+                           std::to_string(c.cells) + "\nDX: " + c.width + "\nREPORT sweep.html\n"});
     const RunResult r = dir.run_with_file_size_limit(40000);
     ASSERT_EQ(r.exit_status, 0) << r.err;
     const std::size_t bound = 60000 + 8000 * static_cast<std::size_t>(c.stations) +

@@ -16,33 +16,24 @@ using testing_support::ScratchDir;
 
 // Station 1 in column 2, row 1 (centre 150, 50): map (1150, 2050), depth 10.0
 // from the last record of the grid. Station 2 in column 4, row 3 (centre 350,
-// 250): map (1350, 2250), depth 4.0 from the first record.
-const char* dep_file =
-    "4 3 100.0 0.0\r\n"
-    "     1.000000     2.000000     3.000000     4.000000\r\n"
-    "     5.000000     6.000000     7.000000     8.000000\r\n"
-    "     9.000000    10.000000    11.000000    12.500000\r\n";
-const char* std_file = "1 0 1 0 2\r\n";
-const char* sim_file = "grid 1000.0 2000.0 0.0\r\n";
-// Model directions 90, 300, 180 at station 1 and 0, 45, 270 at station 2 give
-// the map directions 180, 330, 90 and 270, 225, 0 (270 minus the direction).
-const char* station_output =
-    "1 2 1 1.5 8.0 90.0\r\n"
-    "2 4 3 2.0 9.0 0.0\r\n"
-    "3 2 1 1.25 7.5 300.0\r\n"
-    "4 4 3 0.75 6.0 45.0\r\n"
-    "5 2 1 3.0 12.0 180.0\r\n"
-    "6 4 3 2.5 10.0 270.0\r\n";
-const std::string control_inputs =
-    "SIM grid.sim\r\nSTD grid.std\r\nSEL selhts.out\r\nDEP grid.dep\r\n"
-    "TIM 1.0\r\nSTA 20120315060000\r\n";
-
-void write_wave_model(const ScratchDir& dir, const std::string& control_rest) {
-  dir.write("grid.dep", dep_file);
-  dir.write("grid.std", std_file);
-  dir.write("grid.sim", sim_file);
-  dir.write("selhts.out", station_output);
-  dir.write("quilbar.ctrl", control_inputs + control_rest);
+// 250): map (1350, 2250), depth 4.0 from the first record. Model directions
+// 90, 300, 180 at station 1 and 0, 45, 270 at station 2 give the map
+// directions 180, 330, 90 and 270, 225, 0 (270 minus the direction).
+testing_support::MadeCase small_grid(const std::string& control_rest) {
+  return {.sim = "grid 1000.0 2000.0 0.0",
+          .ni = 4,
+          .nj = 3,
+          .cell = "100.0",
+          .depth = [](int i, int j) { return i == 4 && j == 1 ? 12.5 : 4.0 * (3 - j) + i; },
+          .stations = {{2, 1}, {4, 3}},
+          .steps = 3,
+          .wave =
+              [](int e, int p) {
+                const char* waves[] = {"1.5 8.0 90.0",  "2.0 9.0 0.0",    "1.25 7.5 300.0",
+                                       "0.75 6.0 45.0", "3.0 12.0 180.0", "2.5 10.0 270.0"};
+                return std::string(waves[2 * e + p]);
+              },
+          .control = "STA 20120315060000\r\n" + control_rest};
 }
 
 const std::string& separator = testing_support::separator_record;
@@ -116,7 +107,7 @@ TEST(shoreline_end_to_end, runs_as_the_golden_files_or_stopped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     ScratchDir dir;
-    write_wave_model(dir, c.control);
+    write_case(dir, small_grid(c.control));
     if (!c.dun.empty())
       dir.write("beach.dun", c.dun);
     dir.write("cells.shdx",
@@ -137,7 +128,7 @@ TEST(shoreline_end_to_end, runs_as_the_golden_files_or_stopped) {
 
 TEST(shoreline_end_to_end, rewritten_name_keeps_the_directory) {
   ScratchDir dir;
-  write_wave_model(dir, "FOR Dunelot_Wave_File\r\nDUN 'model.v2/run.2.dun'\r\n");
+  write_case(dir, small_grid("FOR Dunelot_Wave_File\r\nDUN 'model.v2/run.2.dun'\r\n"));
   mkdir(dir.file("model.v2").c_str(), 0755);
   dir.write("model.v2/run.2.dun", "NX: 10\r\nDX: 100.0\r\nAZIMUTH: 90\r\nNUMWAVES: 0\r\n");
   const RunResult r = dir.run();
@@ -153,13 +144,11 @@ TEST(shoreline_end_to_end, rewritten_name_keeps_the_directory) {
 TEST(shoreline_end_to_end, more_than_999_stations_get_their_own_files) {
   // 1001 stations of one event, all in cell (1, 1) of the grid.
   ScratchDir dir;
-  write_wave_model(dir, std::string(dunelot_control));
-  dir.write("grid.std", "1 0 1 0 1001\r\n");
-  std::string records;
-  for (int s = 1; s <= 1001; ++s) {
-    records += std::to_string(s) + " 1 1 " + std::to_string(s) + ".0 8.0 90.0\r\n";
-  }
-  dir.write("selhts.out", records);
+  testing_support::MadeCase c = small_grid(dunelot_control);
+  c.stations.assign(1001, {1, 1});
+  c.steps = 1;
+  c.wave = [](int, int p) { return std::to_string(p + 1) + ".0 8.0 90.0"; };
+  write_case(dir, c);
   dir.write("beach.dun",
             "NX: 10\r\nDX: 100.0\r\nX0: 1000.0\r\nY0: 2000.0\r\nAZIMUTH: 90.0\r\n"
             "WAVEID:\r\n");
@@ -192,19 +181,12 @@ TEST(shoreline_end_to_end, placement_on_ten_cells_of_100) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x0);
     ScratchDir dir;
-    write_wave_model(dir, std::string("FOR Dunelot_Wave_File\r\nDUN none.dun\r\nX0: ") + c.x0 +
-                              "\r\nAZI 90.0\r\nNX: 10\r\nDX: 100.0\r\n");
-    std::string dep = "22 1 50.0 0.0\r\n";
-    // 22 depths in records of five 13-column fields.
-    for (int k = 0; k < 4; ++k)
-      dep += "     2.000000     2.000000     2.000000     2.000000     2.000000\r\n";
-    dep += "     2.000000     2.000000\r\n";
-    dir.write("grid.dep", dep);
-    dir.write("grid.sim", "grid 0.0 0.0 0.0\r\n");
-    dir.write("grid.std", "1 0 1 0 4\r\n");
-    dir.write("selhts.out",
-              "1 6 1 1.0 8.0 90.0\r\n2 7 1 1.0 8.0 90.0\r\n3 21 1 1.0 8.0 90.0\r\n"
-              "4 3 1 1.0 8.0 90.0\r\n");
+    write_case(dir, {.ni = 22,
+                     .cell = "50.0",
+                     .depth = [](int, int) { return 2.0; },
+                     .stations = {{6, 1}, {7, 1}, {21, 1}, {3, 1}},
+                     .control = std::string("FOR Dunelot_Wave_File\r\nDUN none.dun\r\nX0: ") +
+                                c.x0 + "\r\nAZI 90.0\r\nNX: 10\r\nDX: 100.0\r\n"});
     const RunResult r = dir.run();
     ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
     std::vector<std::string> records{" NUMWAVES:           4"};

@@ -127,6 +127,33 @@ void expect_golden_run(const ScratchDir& dir, const RunResult& r,
     EXPECT_TRUE(expected.contains(entry.first)) << golden << ": the run also wrote " << entry.first;
 }
 
+void write_case(const ScratchDir& dir, const MadeCase& c) {
+  dir.write("grid.sim", c.sim + "\r\n");
+  dir.write("grid.std", "1 0 1 0 " + std::to_string(c.stations.size()) + "\r\n");
+  std::string dep = std::to_string(c.ni) + " " + std::to_string(c.nj) + " " + c.cell + " 0.0";
+  for (int j = c.nj; j >= 1; --j) {
+    for (int i = 1; i <= c.ni; ++i) {
+      char field[40];
+      std::snprintf(field, sizeof field, "%13.6f", c.depth(i, j));
+      dep += ((i - 1) % 5 == 0 ? "\r\n" : "") + std::string(field);
+    }
+  }
+  dir.write("grid.dep", dep + "\r\n");
+  std::string records;
+  int record = 0;
+  for (int e = 0; e < c.steps; ++e) {
+    for (std::size_t p = 0; p < c.stations.size(); ++p) {
+      records += std::to_string(++record) + " " + std::to_string(c.stations[p].first) + " " +
+                 std::to_string(c.stations[p].second) + " " + c.wave(e, static_cast<int>(p)) +
+                 "\r\n";
+    }
+  }
+  dir.write("selhts.out", records);
+  dir.write(
+      "quilbar.ctrl",
+      "SIM grid.sim\r\nSTD grid.std\r\nSEL selhts.out\r\nDEP grid.dep\r\nTIM 1.0\r\n" + c.control);
+}
+
 void drop_report_record(const ScratchDir& dir) {
   std::string control = dir.read("quilbar.ctrl");
   const std::size_t at = control.find("REPORT");

@@ -3,6 +3,7 @@
 // recurring texts, and the check for leftover output temporaries.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -61,6 +62,25 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+// A small wave-model case made up by a test, written by write_case as
+// grid.sim, grid.std, grid.dep, selhts.out and quilbar.ctrl, records ended by
+// CR LF: a grid of ni x nj cells of `cell` m with the simulation record `sim`
+// (name, origin, rotation) and depth(i, j) at cell (i, j) (from 1), rows in
+// 13-column fields, five to a record; stations at (i, j), each with `steps`
+// events "Hs Tp direction" (wave(step, station), both from 0); the control
+// file's records after SIM, STD, SEL, DEP and TIM 1.0.
+struct MadeCase {
+  std::string sim = "grid 0.0 0.0 0.0";
+  int ni = 1, nj = 1;
+  std::string cell = "10.0";
+  std::function<double(int, int)> depth = [](int, int) { return 5.0; };
+  std::vector<std::pair<int, int>> stations = {{1, 1}};
+  int steps = 1;
+  std::function<std::string(int, int)> wave = [](int, int) { return "1.0 8.0 90.0"; };
+  std::string control;
+};
+void write_case(const ScratchDir& dir, const MadeCase& c);
 
 // Takes the REPORT record out of the directory's quilbar.ctrl: the example
 // cases ask for the run report, most tests look at the run without it.
