@@ -18,28 +18,23 @@ context::Table<double> one_column(const std::vector<double>& values) {
   return t;
 }
 
-TEST(azimuth_from_270, single_correction) {
+// Each applies its correction once only: a value past one turn stays outside.
+TEST(azimuth_corrections, single_correction) {
   struct Case {
+    double (*correct)(double);
     double a, expected;
   };
-  const Case cases[] = {{0.0, 270.0},   {300.0, 330.0}, {270.0, 0.0},   {-89.0, 359.0},
-                        {-90.0, 360.0}, {629.0, 1.0},   {640.0, -10.0},  // one correction only
-                        {700.0, -70.0}};
+  const auto from_270 = convert::azimuth_from_270;
+  const auto less_90 = convert::azimuth_less_90;
+  const Case cases[] = {
+      {from_270, 0.0, 270.0},   {from_270, 300.0, 330.0}, {from_270, 270.0, 0.0},
+      {from_270, -89.0, 359.0}, {from_270, -90.0, 360.0}, {from_270, 629.0, 1.0},
+      {from_270, 640.0, -10.0}, {from_270, 700.0, -70.0}, {less_90, 330.0, 240.0},
+      {less_90, 90.0, 0.0},     {less_90, 0.0, 270.0},    {less_90, -270.0, 0.0},
+      {less_90, 449.0, 359.0},  {less_90, 450.0, 360.0},  {less_90, -300.0, -30.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a);
-    EXPECT_DOUBLE_EQ(convert::azimuth_from_270(c.a), c.expected);
-  }
-}
-
-TEST(azimuth_less_90, single_correction) {
-  struct Case {
-    double a, expected;
-  };
-  const Case cases[] = {{330.0, 240.0}, {90.0, 0.0},    {0.0, 270.0},   {-270.0, 0.0},
-                        {449.0, 359.0}, {450.0, 360.0}, {-300.0, -30.0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.a);
-    EXPECT_DOUBLE_EQ(convert::azimuth_less_90(c.a), c.expected);
+    EXPECT_DOUBLE_EQ(c.correct(c.a), c.expected);
   }
 }
 
@@ -94,19 +89,14 @@ TEST(reflect_directions, corrects_only_inside_the_counts) {
   EXPECT_EQ(testing_support::elements(target), (std::vector<double>{180.0, 370.0, 10.0, 370.0}));
 
   // Where the source is the target, the result replaces it alike.
-  for (const bool full_turn : {true, false}) {
-    context::Table<double> in_place = source;
-    if (full_turn) {
-      convert::reflect_directions_360(1, 1, in_place, 270.0, in_place);
-    } else {
-      convert::reflect_directions_180(2, 1, in_place, 270.0, in_place);
-    }
-    EXPECT_EQ(testing_support::elements(in_place),
-              full_turn ? (std::vector<double>{180.0, 370.0, 370.0, 370.0})
-                        : (std::vector<double>{180.0, 370.0, 10.0, 370.0}));
-    EXPECT_EQ(in_place.rows, 2);
-    EXPECT_EQ(in_place.columns, 2);
-  }
+  context::Table<double> in_place = source;
+  convert::reflect_directions_360(1, 1, in_place, 270.0, in_place);
+  EXPECT_EQ(testing_support::elements(in_place), (std::vector<double>{180.0, 370.0, 370.0, 370.0}));
+  in_place = source;
+  convert::reflect_directions_180(2, 1, in_place, 270.0, in_place);
+  EXPECT_EQ(testing_support::elements(in_place), (std::vector<double>{180.0, 370.0, 10.0, 370.0}));
+  EXPECT_EQ(in_place.rows, 2);
+  EXPECT_EQ(in_place.columns, 2);
 }
 
 // Phase 10 for one station with the given model directions.
@@ -186,16 +176,14 @@ TEST(cell_centre, four_byte_sums) {
     std::int32_t cell;
     double expected;
   };
-  const Case cases[] = {
-      {1, 5.0},
-      {2, 20.0},
-      {3, static_cast<double>(30.0f + 0.5f * 0.1f)},
-      {4, static_cast<double>((30.0f + 0.1f) + 0.5f * 0.2f)},
-      // Outside the grid: held to its edges, never read beyond the widths.
-      {0, 0.0},
-      {-2, 0.0},
-      {5, static_cast<double>(((30.0f + 0.1f) + 0.2f))},
-  };
+  // Outside the grid (0, -2, 5): held to its edges, never read beyond the widths.
+  const Case cases[] = {{1, 5.0},
+                        {2, 20.0},
+                        {3, static_cast<double>(30.0f + 0.5f * 0.1f)},
+                        {4, static_cast<double>((30.0f + 0.1f) + 0.5f * 0.2f)},
+                        {0, 0.0},
+                        {-2, 0.0},
+                        {5, static_cast<double>(((30.0f + 0.1f) + 0.2f))}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
     EXPECT_EQ(convert::cell_centre(sums, widths, c.cell), c.expected);

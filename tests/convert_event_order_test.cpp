@@ -100,27 +100,24 @@ TEST(order_events, examples) {
       // A negative count moves the position back; nothing is written below slot 1.
       {"negative", 10, 1, {{50}, {-20}, {30}}, {5, -2, 3}, {1, 1, 1, 3, 3, 3, 0, 0, 0, 0}},
       {"negative first", 6, 1, {{-20}, {50}}, {-1, 3}, {2, 2, 0, 0, 0, 0}},
+      {"no steps", 0, 1, {{50}}, {0}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     context::RunContext ctx = ordering_context(c.output_events, c.periods, c.percent);
     convert::order_events_and_build_series(ctx);
     EXPECT_EQ(testing_support::elements(ctx.event_period_repeats), c.repeats);
+    // The fractions are the 4-byte quotients of the percentages.
+    for (std::size_t k = 0; k < c.repeats.size(); ++k)
+      EXPECT_EQ(ctx.event_period_fraction.values[k],
+                c.percent[k % c.percent.size()][k / c.percent.size()] / 100.0f);
     EXPECT_EQ(ctx.series_event, c.series_event);
     EXPECT_EQ(ctx.slot_event, c.series_event);
     EXPECT_EQ(ctx.step_slot, identity(c.output_events));
     EXPECT_EQ(ctx.period_slot_base, c.output_events / c.periods * c.periods);
-    for (std::size_t t = 0; t < c.series_event.size(); ++t) {
-      EXPECT_EQ(ctx.out_height.values[t], static_cast<float>(c.series_event[t])) << t;
-    }
+    EXPECT_EQ(testing_support::elements(ctx.out_height),
+              std::vector<float>(c.series_event.begin(), c.series_event.end()));
   }
-}
-
-TEST(order_events, fractions_are_four_byte_quotients) {
-  context::RunContext ctx = ordering_context(10, 1, {{100.0f / 3.0f}, {12.5f}});
-  convert::order_events_and_build_series(ctx);
-  EXPECT_EQ(testing_support::elements(ctx.event_period_fraction),
-            (std::vector<float>{100.0f / 3.0f / 100.0f, 0.125f}));
 }
 
 TEST(order_events, time_series_mode_keeps_input_order) {
@@ -134,12 +131,7 @@ TEST(order_events, time_series_mode_keeps_input_order) {
   }
 }
 
-TEST(order_events, no_steps_and_no_periods) {
-  context::RunContext empty = ordering_context(0, 1, {{50}});
-  convert::order_events_and_build_series(empty);
-  EXPECT_TRUE(empty.series_event.empty());
-  EXPECT_TRUE(empty.out_height.values.empty());
-
+TEST(order_events, no_periods) {
   context::RunContext none = ordering_context(4, 0, {{}}, 0, 1);
   convert::order_events_and_build_series(none);
   EXPECT_EQ(none.series_event, (Ints{0, 0, 0, 0}));

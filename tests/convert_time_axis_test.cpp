@@ -19,6 +19,7 @@ TEST(add_seconds_to_stamp, calendar_and_carries) {
     const char* stamp;
     std::int32_t seconds;
     const char* expected;
+    StampResult result = StampResult::ok;
   };
   const Case cases[] = {
       // 1900 is a leap year here: every year divisible by 4 is.
@@ -53,65 +54,39 @@ TEST(add_seconds_to_stamp, calendar_and_carries) {
       // A year outside 0..9999 is written as asterisks.
       {"99991231235959", 1, "****0101000000"},
       {"00000101000000", -1, "****1231235959"},
+      // Stamps left unchanged: 0 seconds are not even read.
+      {"not a stamp!!!", 0, "not a stamp!!!"},
+      {"    ****      ", 0, "    ****      "},
+      {"19001301000000", 86400, "19001301000000", StampResult::invalid_month},
+      {"19000001230000", 3600, "19000001230000", StampResult::invalid_month},
+      {"19001301000000", -1, "19001301000000", StampResult::invalid_month},
+      {"****0101000000", 3600, "****0101000000", StampResult::unreadable},
+      {"**************", 1, "**************", StampResult::unreadable},
+      {"1900010100000x", 1, "1900010100000x", StampResult::unreadable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.stamp) + " + " + std::to_string(c.seconds));
     context::Stamp s = stamp_of(c.stamp);
-    EXPECT_EQ(convert::add_seconds_to_stamp(s, c.seconds), StampResult::ok);
-    EXPECT_EQ(text_of(s), c.expected);
-  }
-}
-
-TEST(add_seconds_to_stamp, stamps_left_unchanged) {
-  struct Case {
-    const char* stamp;
-    std::int32_t seconds;
-    StampResult result;
-  };
-  const Case cases[] = {
-      {"not a stamp!!!", 0, StampResult::ok},  // 0 seconds: not even read
-      {"    ****      ", 0, StampResult::ok},
-      {"19001301000000", 86400, StampResult::invalid_month},
-      {"19000001230000", 3600, StampResult::invalid_month},
-      {"19001301000000", -1, StampResult::invalid_month},
-      {"****0101000000", 3600, StampResult::unreadable},
-      {"**************", 1, StampResult::unreadable},
-      {"1900010100000x", 1, StampResult::unreadable},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.stamp);
-    context::Stamp s = stamp_of(c.stamp);
     EXPECT_EQ(convert::add_seconds_to_stamp(s, c.seconds), c.result);
-    EXPECT_EQ(text_of(s), c.stamp);
+    EXPECT_EQ(text_of(s), c.expected);
   }
 }
 
 TEST(step_seconds, rounded_from_four_byte_product) {
   struct Case {
     float hours;
-    std::optional<std::int32_t> seconds;  // none: past the 4-byte range
+    std::int32_t seconds;
   };
+  // 0.33333334 is 1 / 3 in 4 bytes; 0.000125 h is 0.45 s, 0.00015 h 0.54 s.
   const Case cases[] = {
-      {1.0f, 3600},
-      {0.5f, 1800},
-      {0.1f, 360},
-      {0.0f, 0},
-      {1.0f / 3.0f, 1200},
-      {0.3333333f, 1200},
-      {720.0f, 2592000},
-      {-1.0f, -3600},
-      {-0.1f, -360},
-      {0.000125f, 0},  // 0.45 s
-      {0.00015f, 1},   // 0.54 s
-      {596523.0f, 2147482752},
-      {596524.0f, std::nullopt},
-      {-596524.0f, std::nullopt},
-      {1.0e9f, std::nullopt},
+      {1.0f, 3600},        {0.5f, 1800},       {0.1f, 360},       {0.0f, 0},
+      {0.33333334f, 1200}, {0.3333333f, 1200}, {720.0f, 2592000}, {-1.0f, -3600},
+      {-0.1f, -360},       {0.000125f, 0},     {0.00015f, 1},     {596523.0f, 2147482752},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.hours);
-    EXPECT_EQ(convert::step_seconds(c.hours), c.seconds);
-  }
+  for (const auto& c : cases) EXPECT_EQ(convert::step_seconds(c.hours), c.seconds) << c.hours;
+  // Past the 4-byte range: none.
+  for (const float hours : {596524.0f, -596524.0f, 1.0e9f})
+    EXPECT_EQ(convert::step_seconds(hours), std::nullopt) << hours;
 }
 
 TEST(start_stamp, right_justified_in_fourteen_columns) {

@@ -84,25 +84,20 @@ TEST(read_dun_parameters, records_and_their_values) {
 const std::string separator = "  ****************************************************** \r\n";
 const std::string closing_triple = "\r\n" + separator + "\r\n";
 
-// The whole phase-7 step in a scratch directory, with its console text.
+// The whole phase-7 step in the working directory: its status and console
+// text, and the cell widths it set.
 struct PhaseResult {
   context::Status status;
   std::string console;
   std::vector<float> widths;
-  context::RunParameters params;
 };
 
-PhaseResult run_phase(InScratchDir& here, const context::RunParameters& params) {
-  (void)here;
+PhaseResult run_phase(const context::RunParameters& params) {
   context::RunContext ctx;
   ctx.params = params;
   CapturedConsole console(ctx);
-  PhaseResult r;
-  r.status = shoreline::read_shoreline_parameters(ctx);
-  r.console = console.text();
-  r.widths = ctx.shore_cell_width;
-  r.params = ctx.params;
-  return r;
+  const context::Status status = shoreline::read_shoreline_parameters(ctx);
+  return {status, console.text(), ctx.shore_cell_width};
 }
 
 context::RunParameters with_dun(const char* dun, double dx, int nx) {
@@ -118,7 +113,7 @@ TEST(read_shoreline_parameters, file_values_override_the_control_file) {
   here.dir.write("beach.dun",
                  "! Dunelot control file\r\nX0: 512.5\r\nY0: 7.0\r\nAZIMUTH: 37.5\r\n"
                  "NX: 3\r\nDX: 0.1\r\nNUMWAVES: 0\r\n");
-  const auto r = run_phase(here, with_dun("beach.dun", 50.0, 20));
+  const auto r = run_phase(with_dun("beach.dun", 50.0, 20));
   EXPECT_EQ(r.status, context::Status::ok);
   EXPECT_EQ(r.console,
             " Reading Dunelot parameters from *.dun file: beach.dun\r\n"
@@ -156,7 +151,7 @@ TEST(read_shoreline_parameters, cell_width_error_is_one_write) {
     here.dir.write(c.name, std::string(shdx_header) + "1 2\r\n");
     context::RunParameters p = with_dun("beach.dun", -1.0, 3);
     p.shdx_file = fixed_text(c.name, context::file_name_length);
-    const auto r = run_phase(here, p);
+    const auto r = run_phase(p);
     EXPECT_EQ(r.status, context::Status::error_stop);
     ASSERT_GE(r.console.size(), c.message.size());
     EXPECT_EQ(r.console.substr(r.console.size() - c.message.size()), c.message);

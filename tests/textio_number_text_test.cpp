@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,56 +115,49 @@ TEST(format_int_field, right_justified_in_the_width) {
 TEST(parse_integers, sign_digits_and_range) {
   struct Case {
     const char* token;
-    bool ok8, ok32, ok64;
+    int bits;  // the narrowest of 8, 32 and 64 bits that takes it (the wider too); 0: none
     std::int64_t value;
   };
   const std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
-  const Case cases[] = {
-      {"0", true, true, true, 0},
-      {"+12", true, true, true, 12},
-      {"-128", true, true, true, -128},
-      {"127", true, true, true, 127},
-      {"128", false, true, true, 128},
-      {"-129", false, true, true, -129},
-      {"0000000000000000000000127", true, true, true, 127},
-      {"-0000000000000000000000128", true, true, true, -128},
-      {"+00000000000000000000000000000000001", true, true, true, 1},
-      {"1.0", false, false, false, 0},
-      {"1e3", false, false, false, 0},
-      {"", false, false, false, 0},
-      {"-", false, false, false, 0},
-      {"12a", false, false, false, 0},
-      {"2147483647", false, true, true, 2147483647},
-      {"2147483648", false, false, true, 2147483648LL},
-      {"-2147483648", false, true, true, -2147483648LL},
-      {"-2147483649", false, false, true, -2147483649LL},
-      {"4294967296", false, false, true, 4294967296LL},
-      {"9223372036854775807", false, false, true, max64},
-      {"+9223372036854775807", false, false, true, max64},
-      {"-9223372036854775808", false, false, true, -max64 - 1},
-      {"9223372036854775808", false, false, false, 0},
-      {"+9223372036854775808", false, false, false, 0},
-      {"-9223372036854775809", false, false, false, 0},
-      {"9999999999999999999", false, false, false, 0},
-      {"18446744073709551616", false, false, false, 0},
-  };
+  const Case cases[] = {{"0", 8, 0},
+                        {"+12", 8, 12},
+                        {"-128", 8, -128},
+                        {"127", 8, 127},
+                        {"128", 32, 128},
+                        {"-129", 32, -129},
+                        {"0000000000000000000000127", 8, 127},
+                        {"-0000000000000000000000128", 8, -128},
+                        {"+00000000000000000000000000000000001", 8, 1},
+                        {"1.0", 0, 0},
+                        {"1e3", 0, 0},
+                        {"", 0, 0},
+                        {"-", 0, 0},
+                        {"12a", 0, 0},
+                        {"2147483647", 32, 2147483647},
+                        {"2147483648", 64, 2147483648LL},
+                        {"-2147483648", 32, -2147483648LL},
+                        {"-2147483649", 64, -2147483649LL},
+                        {"4294967296", 64, 4294967296LL},
+                        {"9223372036854775807", 64, max64},
+                        {"+9223372036854775807", 64, max64},
+                        {"-9223372036854775808", 64, -max64 - 1},
+                        {"9223372036854775808", 0, 0},
+                        {"+9223372036854775808", 0, 0},
+                        {"-9223372036854775809", 0, 0},
+                        {"9999999999999999999", 0, 0},
+                        {"18446744073709551616", 0, 0}};
+  using Read = std::optional<std::int64_t>;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.token);
+    const auto expected = [&c](int bits) {
+      return c.bits != 0 && c.bits <= bits ? Read(c.value) : Read();
+    };
     std::int8_t v8 = 0;
     std::int32_t v32 = 0;
     std::int64_t v64 = 0;
-    EXPECT_EQ(textio::parse_int8(c.token, v8), c.ok8);
-    EXPECT_EQ(textio::parse_int32(c.token, v32), c.ok32);
-    EXPECT_EQ(textio::parse_int64(c.token, v64), c.ok64);
-    if (c.ok8) {
-      EXPECT_EQ(v8, c.value);
-    }
-    if (c.ok32) {
-      EXPECT_EQ(v32, c.value);
-    }
-    if (c.ok64) {
-      EXPECT_EQ(v64, c.value);
-    }
+    EXPECT_EQ(textio::parse_int8(c.token, v8) ? Read(v8) : Read(), expected(8));
+    EXPECT_EQ(textio::parse_int32(c.token, v32) ? Read(v32) : Read(), expected(32));
+    EXPECT_EQ(textio::parse_int64(c.token, v64) ? Read(v64) : Read(), expected(64));
   }
 }
 

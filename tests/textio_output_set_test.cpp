@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 using testing_support::leftover_temporaries;
 using testing_support::ScratchDir;
 
-std::size_t entries_in(const ScratchDir& dir) {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++n;
-  return n;
-}
-
 // Writes each (name, record) of the list as one output of a set.
 void write_set(textio::OutputSet& set, const ScratchDir& dir,
                const std::vector<std::pair<std::string, std::string>>& files) {
@@ -61,7 +55,7 @@ TEST(output_set, commit_puts_every_file_in_place) {
     EXPECT_EQ(dir.read("big.txt"), std::string(1 << 20, 'b') + "\r\n");
     EXPECT_FALSE(fs::is_symlink(dir.file("out.txt")));
     EXPECT_EQ(dir.read("linked.txt"), "linked content\n");
-    EXPECT_EQ(entries_in(dir), 3u);  // out.txt, big.txt and linked.txt
+    EXPECT_EQ(testing_support::folder_snapshot(dir).size(), 3u);  // out.txt, big.txt, linked.txt
   }
 }
 

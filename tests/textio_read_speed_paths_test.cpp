@@ -149,10 +149,7 @@ TEST(read_free_plain_numbers, one_byte_integers_and_arrays_over_records) {
   auto f = records_from_text("t", "127 -128 128 5\n1 2 3\n4 5 6 7 8\n9 2*10 / 11\n1.0\n");
   std::int8_t a = 9, b = 9, c = 9, d = 9;
   EXPECT_EQ(textio::read_free(f, a, b, c, d), ReadStatus::error);
-  EXPECT_EQ(a, 127);
-  EXPECT_EQ(b, -128);
-  EXPECT_EQ(c, 0);
-  EXPECT_EQ(d, 9);
+  EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{127, -128, 0, 9}));
   EXPECT_STREQ(f.last_failure, "cannot read a 1-byte integer");
   float row[6] = {};
   std::int32_t n = 0;
@@ -163,10 +160,8 @@ TEST(read_free_plain_numbers, one_byte_integers_and_arrays_over_records) {
   EXPECT_EQ(f.record_number, 3);
   std::int32_t tail[5] = {-1, -1, -1, -1, -1};
   EXPECT_EQ(textio::read_free(f, std::span<std::int32_t>(tail)), ReadStatus::ok);
-  EXPECT_EQ(tail[0], 9);
-  EXPECT_EQ(tail[1], 10);
-  EXPECT_EQ(tail[2], 10);
-  EXPECT_EQ(tail[3], -1);
+  EXPECT_EQ((std::vector<std::int32_t>(tail, tail + 4)),
+            (std::vector<std::int32_t>{9, 10, 10, -1}));
   EXPECT_EQ(textio::read_free(f, a), ReadStatus::error);  // a real is no 1-byte integer
   EXPECT_EQ(a, 0);
   EXPECT_EQ(textio::read_free(f, std::span<std::int32_t>(tail)), ReadStatus::end_of_file);
@@ -276,17 +271,19 @@ TEST(read_free_plain_numbers, agrees_with_the_general_scanner) {
     Targets a, b, t;
     const std::vector<FreeItem> items_a = mix_items(mix, a), items_b = mix_items(mix, b);
     for (int read = 0; read < 40; ++read) {
+      SCOPED_TRACE("text [" + text + "] mix " + std::to_string(mix) + " read " +
+                   std::to_string(read));
       const ReadStatus sb = textio::read_free_items_general(general, items_b);
       const ReadStatus sa = textio::read_free_items(fast, items_a);
-      ASSERT_EQ(sa, sb) << "text [" << text << "] mix " << mix << " read " << read;
-      ASSERT_TRUE(a == b) << "text [" << text << "] mix " << mix << " read " << read;
-      ASSERT_EQ(fast.record_number, general.record_number) << "text [" << text << "]";
-      ASSERT_STREQ(fast.last_failure, general.last_failure) << "text [" << text << "]";
+      ASSERT_EQ(sa, sb);
+      ASSERT_TRUE(a == b);
+      ASSERT_EQ(fast.record_number, general.record_number);
+      ASSERT_STREQ(fast.last_failure, general.last_failure);
       if (mix < 2) {
-        ASSERT_EQ(read_typed(typed, mix, t), sb) << "text [" << text << "] mix " << mix;
-        ASSERT_TRUE(t == b) << "text [" << text << "] mix " << mix << " read " << read;
-        ASSERT_EQ(typed.record_number, general.record_number) << "text [" << text << "]";
-        ASSERT_STREQ(typed.last_failure, general.last_failure) << "text [" << text << "]";
+        ASSERT_EQ(read_typed(typed, mix, t), sb);
+        ASSERT_TRUE(t == b);
+        ASSERT_EQ(typed.record_number, general.record_number);
+        ASSERT_STREQ(typed.last_failure, general.last_failure);
       }
       if (sa == ReadStatus::end_of_file)
         break;

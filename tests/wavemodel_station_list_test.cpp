@@ -10,12 +10,10 @@ namespace {
 
 using testing_support::at_column;
 
-std::int32_t count_of(const std::string& text) {
-  auto f = textio::records_from_text("case.std", text);
-  return wavemodel::read_station_count(f);
-}
-
-TEST(wavemodel_station_list, annotated_form_takes_the_field_in_front_of_the_marker) {
+// The annotated form (a '!' among the first record's first 150 columns)
+// takes the field in front of the marker; the plain form the fifth value or
+// the last one read.
+TEST(wavemodel_station_list, count_in_either_form) {
   struct Case {
     const char* what;
     std::string text;
@@ -37,20 +35,7 @@ TEST(wavemodel_station_list, annotated_form_takes_the_field_in_front_of_the_mark
       {"blank and short records before the marker", "!\n\n \n   21 !kout\n", 21},
       {"CR LF records", "! x\r\n    5 !kout\r\n", 5},
       {"a bang in column 150 selects the annotated form", at_column(150, "!") + "\n 3 !kout\n", 3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(count_of(c.text), c.count);
-  }
-}
-
-TEST(wavemodel_station_list, plain_form_takes_the_fifth_value_or_the_last_one_read) {
-  struct Case {
-    const char* what;
-    std::string text;
-    std::int32_t count;
-  };
-  const Case cases[] = {
+      // The plain form.
       {"seven values on one record", "1 0 1 0 5 1 0\n", 5},
       {"values over two records", "1 0 1\n0 7\n", 7},
       {"blank records between values", "1 0\n\n  \n1 0\n6\n", 6},
@@ -69,7 +54,8 @@ TEST(wavemodel_station_list, plain_form_takes_the_fifth_value_or_the_last_one_re
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(count_of(c.text), c.count);
+    auto f = textio::records_from_text("case.std", c.text);
+    EXPECT_EQ(wavemodel::read_station_count(f), c.count);
   }
 }
 

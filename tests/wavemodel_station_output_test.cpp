@@ -38,9 +38,10 @@ TEST(wavemodel_station_output, record_count_includes_blank_records_and_rewinds) 
 
 TEST(wavemodel_station_output, values_go_by_event_and_station) {
   // Two events at two stations: a record continued on the next one, values after
-  // the sixth ignored, commas, a blank record passed over.
+  // the sixth ignored, commas, a blank record passed over; the directions
+  // keep eight bytes, the heights are narrowed to four.
   const char* text =
-      "1 10 20 1.5 8.0 270.5\n"
+      "1 10 20 0.1 8.0 123.456789012345\n"
       "2, 11, 21, 2.5, 9.0, 180.25 99 99\n"
       "3 12\n"
       "22 3.5 10.0 90.125\n"
@@ -52,9 +53,9 @@ TEST(wavemodel_station_output, values_go_by_event_and_station) {
   EXPECT_EQ(out.station_j, (std::vector<std::int32_t>{22, 23}));
   ASSERT_EQ(out.wave_height.rows, 2);
   ASSERT_EQ(out.wave_height.columns, 2);
-  const float heights[2][2] = {{1.5f, 2.5f}, {3.5f, 4.5f}};  // [event][station]
+  const float heights[2][2] = {{0.1f, 2.5f}, {3.5f, 4.5f}};  // [event][station]
   const float periods[2][2] = {{8.0f, 9.0f}, {10.0f, 11.0f}};
-  const double directions[2][2] = {{270.5, 180.25}, {90.125, 0.0}};
+  const double directions[2][2] = {{123.456789012345, 180.25}, {90.125, 0.0}};
   for (int e = 0; e < 2; ++e) {
     for (int s = 0; s < 2; ++s) {
       EXPECT_EQ(out.wave_height(e, s), heights[e][s]);
@@ -62,13 +63,6 @@ TEST(wavemodel_station_output, values_go_by_event_and_station) {
       EXPECT_EQ(out.wave_direction(e, s), directions[e][s]);
     }
   }
-}
-
-TEST(wavemodel_station_output, direction_keeps_eight_byte_precision) {
-  auto f = textio::records_from_text("selhts.out", "1 1 1 0.1 0.1 123.456789012345\n");
-  const auto out = wavemodel::read_station_output(f, 1, 1);
-  EXPECT_EQ(out.wave_direction(0, 0), 123.456789012345);
-  EXPECT_EQ(out.wave_height(0, 0), 0.1f);
 }
 
 TEST(wavemodel_station_output, records_past_the_whole_events_are_never_read) {
