@@ -68,6 +68,8 @@ struct StationWork {
   SeriesSpans spans;
   std::vector<StationSeries> series;
   std::atomic<std::size_t> next{0};
+  // No thread takes a station after this: for a run that ends early.
+  void stop() { next.store(series.size()); }
 };
 void summarize_stations(StationWork& work);
 

@@ -33,6 +33,20 @@ namespace run {
 using namespace context;
 namespace {
 
+// Stops the report's station threads taking new stations when the run ends
+// before its report (a checked error, a file fault): they are waited for
+// before the context goes, and need not work out every station first.
+struct StationsStop {
+  explicit StationsStop(std::optional<report::StationWork>& w) : work(w) {}
+  StationsStop(const StationsStop&) = delete;
+  StationsStop& operator=(const StationsStop&) = delete;
+  ~StationsStop() {
+    if (work)
+      work->stop();
+  }
+  std::optional<report::StationWork>& work;
+};
+
 constexpr const char* rule_line = "========================================================";
 constexpr const char* box_line = "        +-------------------------------------+         ";
 
@@ -73,6 +87,7 @@ Status run_phases(RunContext& ctx, bool& checks_raised) {
   // written. The work outlives its threads, which end before the context goes.
   std::optional<report::StationWork> station_work;
   std::vector<std::future<void>> station_threads;
+  const StationsStop stop_stations{station_work};
   if (report_requested(ctx.params)) {
     report::StationWork& work = station_work.emplace(report::series_spans(ctx));
     for (unsigned k = 0; k < ctx.thread_count; ++k) {
