@@ -15,69 +15,57 @@ using context::fixed_text;
 using shoreline_test::CapturedConsole;
 using shoreline_test::InScratchDir;
 
-// Parameters before the pass: each case says what it expects after it.
-context::RunParameters start_parameters() {
-  context::RunParameters p;
-  p.shore_x0 = 1.0;
-  p.shore_y0 = 2.0;
-  p.shore_azimuth = -99999.0;
-  p.shore_nx = 7;
-  p.shore_dx = 3.0;
-  p.shdx_file = fixed_text("ctrl.shdx", context::file_name_length);
-  return p;
-}
-
+// Each record text with the parameters after the pass; those it leaves stand
+// at the values they had before it (the defaults here). A token joined to its
+// keyword takes the whole text, the value coming from the next record; when
+// that record starts with a keyword, it fails as a number and its own value is
+// lost with it.
 TEST(read_dun_parameters, records_and_their_values) {
-  struct Case {
-    const char* text;
-    double x0, y0, azimuth;
-    int nx;
-    double dx;
-    const char* shdx;
+  struct Want {
+    double x0 = 1, y0 = 2, azimuth = -99999;
+    int nx = 7;
+    double dx = 3;
+    const char* shdx = "ctrl.shdx";
   };
-  const Case cases[] = {
-      {"X0: 512.5", 512.5, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"X0:,512.5", 512.5, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"X0:  512.5  ! origin", 512.5, 2, -99999, 7, 3, "ctrl.shdx"},
-      // The joined token takes the whole text; the value comes from the next record.
-      {"X0:512.5\n700.0", 700, 2, -99999, 7, 3, "ctrl.shdx"},
-      // ... and when that record starts with a keyword, it fails as a number and
-      // its own value is lost with it.
-      {"X0:512.5\nY0: 3.0", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {" X0: 5", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"x0: 5", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"! X0: 5\n* Y0: 6", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"Y0: -4.25e3", 1, -4250, -99999, 7, 3, "ctrl.shdx"},
-      {"AZIMUTH: 37.5", 1, 2, 37.5, 7, 3, "ctrl.shdx"},
-      {"AZI 12", 1, 2, 12, 7, 3, "ctrl.shdx"},
-      {"NX: 25", 1, 2, -99999, 25, 3, "ctrl.shdx"},
-      {"NX: abc", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"NX: 2.5", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"NX: /", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"NX:", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"NX:\n12\nDX: 50", 1, 2, -99999, 12, 50, "ctrl.shdx"},
-      {"NX: 5\nNX: 8", 1, 2, -99999, 8, 3, "ctrl.shdx"},
-      {"DX: -1", 1, 2, -99999, 7, -1, "ctrl.shdx"},
-      {"DX: 1.5D2", 1, 2, -99999, 7, 150, "ctrl.shdx"},
-      {"DX: wide", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"DXF cells.shdx", 1, 2, -99999, 7, 3, "cells.shdx"},
-      {"DXFILE: 'my cells.shdx'", 1, 2, -99999, 7, 3, "my cells.shdx"},
-      {"NX\nDX 4", 1, 2, -99999, 7, 3, "ctrl.shdx"},
-      {"NUMWAVES: 3\nWAVEID: 1 2.0 3 a.wave\n\nNX: 9\r\nDX: 25.0\r\n", 1, 2, -99999, 9, 25,
-       "ctrl.shdx"},
-      {"", 1, 2, -99999, 7, 3, "ctrl.shdx"},
+  std::vector<std::pair<const char*, Want>> cases = {
+      {"X0: 512.5", {.x0 = 512.5}},
+      {"X0:,512.5", {.x0 = 512.5}},
+      {"X0:  512.5  ! origin", {.x0 = 512.5}},
+      {"X0:512.5\n700.0", {.x0 = 700}},
+      {"Y0: -4.25e3", {.y0 = -4250}},
+      {"AZIMUTH: 37.5", {.azimuth = 37.5}},
+      {"AZI 12", {.azimuth = 12}},
+      {"NX: 25", {.nx = 25}},
+      {"NX:\n12\nDX: 50", {.nx = 12, .dx = 50}},
+      {"NX: 5\nNX: 8", {.nx = 8}},
+      {"DX: -1", {.dx = -1}},
+      {"DX: 1.5D2", {.dx = 150}},
+      {"DXF cells.shdx", {.shdx = "cells.shdx"}},
+      {"DXFILE: 'my cells.shdx'", {.shdx = "my cells.shdx"}},
+      {"NUMWAVES: 3\nWAVEID: 1 2.0 3 a.wave\n\nNX: 9\r\nDX: 25.0\r\n", {.nx = 9, .dx = 25}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    auto f = textio::records_from_text("beach.dun", c.text);
-    context::RunParameters p = start_parameters();
+  // Texts that leave every value as it was.
+  for (const char* text : {"X0:512.5\nY0: 3.0", " X0: 5", "x0: 5", "! X0: 5\n* Y0: 6", "NX: abc",
+                           "NX: 2.5", "NX: /", "NX:", "DX: wide", "NX\nDX 4", ""})
+    cases.push_back({text, {}});
+  for (const auto& [text, want] : cases) {
+    SCOPED_TRACE(text);
+    auto f = textio::records_from_text("beach.dun", text);
+    const Want before;
+    context::RunParameters p;
+    p.shore_x0 = before.x0;
+    p.shore_y0 = before.y0;
+    p.shore_azimuth = before.azimuth;
+    p.shore_nx = before.nx;
+    p.shore_dx = before.dx;
+    p.shdx_file = fixed_text(before.shdx, context::file_name_length);
     shoreline::read_dun_parameters(f, p);
-    EXPECT_EQ(p.shore_x0, c.x0);
-    EXPECT_EQ(p.shore_y0, c.y0);
-    EXPECT_EQ(p.shore_azimuth, c.azimuth);
-    EXPECT_EQ(p.shore_nx, c.nx);
-    EXPECT_EQ(p.shore_dx, c.dx);
-    EXPECT_EQ(p.shdx_file, fixed_text(c.shdx, context::file_name_length));
+    EXPECT_EQ(p.shore_x0, want.x0);
+    EXPECT_EQ(p.shore_y0, want.y0);
+    EXPECT_EQ(p.shore_azimuth, want.azimuth);
+    EXPECT_EQ(p.shore_nx, want.nx);
+    EXPECT_EQ(p.shore_dx, want.dx);
+    EXPECT_EQ(p.shdx_file, fixed_text(want.shdx, context::file_name_length));
   }
 }
 
