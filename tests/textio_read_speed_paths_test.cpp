@@ -34,10 +34,6 @@ struct Four {
   double y = -1.0;
 };
 
-ReadStatus read_four(textio::RecordFile& f, Four& v) {
-  return textio::read_free(f, v.i, v.j, v.x, v.y);
-}
-
 // The reference value of a real token: std::from_chars on the token without
 // a leading '+' and with E for D. Only for tokens well inside the type's range.
 template <class T>
@@ -109,40 +105,26 @@ TEST(read_free_plain_numbers, hands_over_at_every_other_form) {
       {"2147483648 1 2 3", ReadStatus::error, 0, -1, -1.0f, -1.0, 1},
       {"00000000000000000000012 -0000000000000000000000007 2 3", ReadStatus::ok, 12, -7, 2.0f, 3.0,
        1},
+      // Negative zeros, and long mantissas rounded once (the ties to even).
+      {"1 2 -0 -0.0E+5", ReadStatus::ok, 1, 2, -0.0f, -0.0, 1},
+      {"1 2 16777217 9007199254740993", ReadStatus::ok, 1, 2, 16777216.0f, 9007199254740992.0, 1},
+      {"1 2 0.000000000000000000000000012345678901 123456789012345678901234567890e-29",
+       ReadStatus::ok, 1, 2, 0.000000000000000000000000012345678901f,
+       123456789012345678901234567890e-29, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto f = records_from_text("t", c.text);
     Four v;
-    EXPECT_EQ(read_four(f, v), c.status);
+    EXPECT_EQ(textio::read_free(f, v.i, v.j, v.x, v.y), c.status);
     EXPECT_EQ(v.i, c.i);
     EXPECT_EQ(v.j, c.j);
     EXPECT_EQ(v.x, c.x);
     EXPECT_EQ(v.y, c.y);
+    EXPECT_EQ(std::signbit(v.x), std::signbit(c.x));
+    EXPECT_EQ(std::signbit(v.y), std::signbit(c.y));
     EXPECT_EQ(f.record_number, c.record);
   }
-}
-
-TEST(read_free_plain_numbers, negative_zero_and_long_mantissas_keep_their_values) {
-  auto f = records_from_text("t",
-                             "1 2 -0 -0.0E+5\n"
-                             "1 2 16777217 9007199254740993\n"
-                             "1 2 0.000000000000000000000000012345678901 "
-                             "123456789012345678901234567890e-29\n");
-  Four v;
-  ASSERT_EQ(read_four(f, v), ReadStatus::ok);
-  EXPECT_TRUE(v.x == 0.0f && std::signbit(v.x));
-  EXPECT_TRUE(v.y == 0.0 && std::signbit(v.y));
-  ASSERT_EQ(read_four(f, v), ReadStatus::ok);
-  EXPECT_EQ(v.x, 16777216.0f);  // the tie rounds to even
-  EXPECT_EQ(v.y, 9007199254740992.0);
-  ASSERT_EQ(read_four(f, v), ReadStatus::ok);
-  float x = 0.0f;
-  double y = 0.0;
-  ASSERT_TRUE(reference_real("0.000000000000000000000000012345678901", x));
-  ASSERT_TRUE(reference_real("123456789012345678901234567890e-29", y));
-  EXPECT_EQ(v.x, x);
-  EXPECT_EQ(v.y, y);
 }
 
 TEST(read_free_plain_numbers, one_byte_integers_and_arrays_over_records) {
@@ -377,7 +359,6 @@ TEST(parse_reals, decimals_next_to_the_midpoint_of_two_floats) {
   // beside that midpoint whose double is the midpoint itself: a float rounded
   // from the double would go by the tie rule, not by the side of the value.
   std::mt19937 rng(2428);
-  int compared = 0;
   for (int k = 0; k < 200000; ++k) {
     const std::uint32_t bits = (rng() & 0x807FFFFFu) | ((110u + rng() % 50u) << 23);
     float a;
@@ -391,9 +372,7 @@ TEST(parse_reals, decimals_next_to_the_midpoint_of_two_floats) {
     ASSERT_TRUE(reference_real(token, expected)) << token;
     ASSERT_TRUE(textio::parse_real32(token, got)) << token;
     ASSERT_EQ(got, expected) << token;
-    ++compared;
   }
-  EXPECT_EQ(compared, 200000);
 }
 
 TEST(parse_f13_6, random_plain_fields_match_from_chars) {
