@@ -158,33 +158,20 @@ class InScratchDir {
   std::string previous_;
 };
 
-// An output file whose records stay in memory (the mirror of reading records
-// from a text): text() closes it and returns every byte written.
-class MemoryOutput {
- public:
-  MemoryOutput();
-  ~MemoryOutput();
-  MemoryOutput(const MemoryOutput&) = delete;
-  MemoryOutput& operator=(const MemoryOutput&) = delete;
-
-  textio::OutputFile out;
-  std::string text();
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
 // The numbers of the first element of `page` that starts with `pattern`, in
 // order (attribute names such as x1 and words such as marker-end passed over).
 std::vector<double> numbers_of(const std::string& page, const std::string& pattern);
 
-// The bytes write(out) puts through an output file.
+// The bytes write(out) puts through an output file (whose buffer is small,
+// so that long records cross its end).
 template <class Write>
 std::string written_text(Write&& write) {
-  MemoryOutput memory;
-  std::forward<Write>(write)(memory.out);
-  return memory.text();
+  std::string text;
+  textio::OutputFile out = textio::memory_output(text);
+  out.buffer.resize(1 << 12);
+  std::forward<Write>(write)(out);
+  textio::close_output(out);
+  return text;
 }
 
 // The run context's console goes to a file of its own; text() closes it and
