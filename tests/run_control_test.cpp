@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "run/control_file.h"
@@ -107,46 +108,40 @@ class ControlFile : public ::testing::Test {
   testing_support::InScratchDir in_;
 };
 
-TEST_F(ControlFile, values_of_every_type_and_the_last_occurrence_wins) {
-  const auto p = load(
-      "SIMULATION 'wave run.sim'\nTIM 0.5\nTIM 3\nNTI 12\nTSO 1.5D3\nSTA 20120315063000\n"
-      "KRV 0\nRAN 1\nFOR Dunelot_Wave_File\nX0:, 512.5\nY0: -7\nAZIMUTH 37.5\nNX: 40\nDX: -1\n"
-      "DXF widths.shdx\nMAP out.map ! trailing comment\n");
+// The numbers TIM NTI TSO STA KRV RAN X0 Y0 AZI NX DX, to 17 digits.
+std::string numbers(const context::RunParameters& p) {
+  std::ostringstream s;
+  s.precision(17);
+  s << p.time_step_hours << ' ' << p.period_count << ' ' << p.series_length_hours << ' '
+    << p.start_datetime << ' ' << int{p.krv_mode} << ' ' << int{p.random_order} << ' ' << p.shore_x0
+    << ' ' << p.shore_y0 << ' ' << p.shore_azimuth << ' ' << p.shore_nx << ' ' << p.shore_dx;
+  return s.str();
+}
+
+// Values of every type, the last occurrence winning; a value joined to its
+// keyword is part of the keyword text, and the parameter takes the first
+// value of the next line, which is used up. An unreadable integer is 0 (or
+// out of the 1-byte range), an unreadable real keeps its value.
+TEST_F(ControlFile, values_of_every_type_on_their_lines_or_unreadable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SIMULATION 'wave run.sim'\nTIM 0.5\nTIM 3\nNTI 12\nTSO 1.5D3\nSTA 20120315063000\nKRV 0\n"
+       "RAN 1\nFOR Dunelot_Wave_File\nX0:, 512.5\nY0: -7\nAZIMUTH 37.5\nNX: 40\nDX: -1\n"
+       "DXF widths.shdx\nMAP out.map ! trailing comment\n",
+       "3 12 1500 20120315063000 0 1 512.5 -7 37.5 40 -1"},
+      {"X0:512.5\n7.5\nTIM 2\n", "2 1 8760 19000101000000 1 0 7.5 0 -99999 0 0"},
+      {"NTI\n\n  4 5\nNX: 3\n", "0 4 8760 19000101000000 1 0 0 0 -99999 3 0"},
+      {"NTI many\nTIM soon\nKRV 300\nTSO 24\n", "0 0 24 19000101000000 0 0 0 0 -99999 0 0"},
+  };
+  for (const auto& [text, values] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(numbers(load(text)), values);
+  }
+  const auto p = load(cases[0].first);
   EXPECT_EQ(textio::trimmed(p.sim_file), "wave run.sim");
   EXPECT_EQ(p.sim_file.size(), 255u);
-  EXPECT_EQ(p.time_step_hours, 3.0f);
-  EXPECT_EQ(p.period_count, 12);
-  EXPECT_EQ(p.series_length_hours, 1500.0f);
-  EXPECT_EQ(p.start_datetime, 20120315063000);
-  EXPECT_EQ(p.krv_mode, 0);
-  EXPECT_EQ(p.random_order, 1);
   EXPECT_TRUE(context::is_dunelot_output(p));
-  EXPECT_EQ(p.shore_x0, 512.5);
-  EXPECT_EQ(p.shore_y0, -7.0);
-  EXPECT_EQ(p.shore_azimuth, 37.5);
-  EXPECT_EQ(p.shore_nx, 40);
-  EXPECT_EQ(p.shore_dx, -1.0);
   EXPECT_EQ(textio::trimmed(p.shdx_file), "widths.shdx");
   EXPECT_EQ(textio::trimmed(p.map_file), "out.map");
-}
-
-TEST_F(ControlFile, a_value_may_stand_on_the_next_line) {
-  // Joined to its keyword, the value is part of the keyword text, and the
-  // parameter takes the first value of the next line, which is used up.
-  auto p = load("X0:512.5\n7.5\nTIM 2\n");
-  EXPECT_EQ(p.shore_x0, 7.5);
-  EXPECT_EQ(p.time_step_hours, 2.0f);
-  p = load("NTI\n\n  4 5\nNX: 3\n");
-  EXPECT_EQ(p.period_count, 4);
-  EXPECT_EQ(p.shore_nx, 3);
-}
-
-TEST_F(ControlFile, unreadable_values_are_passed_over) {
-  const auto p = load("NTI many\nTIM soon\nKRV 300\nTSO 24\n");
-  EXPECT_EQ(p.period_count, 0);        // an unreadable integer is 0
-  EXPECT_EQ(p.time_step_hours, 0.0f);  // an unreadable real keeps its value
-  EXPECT_EQ(p.krv_mode, 0);            // out of the 1-byte range
-  EXPECT_EQ(p.series_length_hours, 24.0f);
 }
 
 TEST_F(ControlFile, format_is_cut_to_seventeen_characters) {
