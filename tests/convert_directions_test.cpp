@@ -38,65 +38,50 @@ TEST(azimuth_corrections, single_correction) {
   }
 }
 
-TEST(reflect_directions_360, into_full_turn) {
-  // Offset 270 (wave azimuth 0): c - direction, then the two corrections.
-  struct Case {
+// Into a full turn (offset 270 is wave azimuth 0): c - direction, then the
+// two corrections, each once only (c 0, direction 600: -600 + 360 = -240,
+// + 360 = 120; direction 1000: still negative). Into half turns: the first
+// correction only.
+TEST(reflect_directions, into_full_and_half_turns) {
+  const auto full = convert::reflect_directions_360;
+  const auto half = convert::reflect_directions_180;
+  const struct {
+    decltype(full) reflect;
     double c, direction, expected;
+  } cases[] = {
+      {full, 270.0, 90.0, 180.0},   {full, 270.0, 270.0, 0.0},   {full, 270.0, 300.0, 330.0},
+      {full, 270.0, -90.0, 0.0},    {full, 330.0, 0.0, 330.0},   {full, 0.0, 180.0, 180.0},
+      {full, 0.0, -180.0, 180.0},   {full, 360.0, 0.0, 0.0},     {full, 0.0, 30.0, 330.0},
+      {full, 0.0, 540.0, 180.0},    {full, 0.0, -540.0, 180.0},  {full, 0.0, 600.0, 120.0},
+      {full, 0.0, 1000.0, -280.0},  {half, 240.0, 80.0, 160.0},  {half, 240.0, 60.0, 180.0},
+      {half, 240.0, 420.0, -180.0}, {half, 240.0, 50.0, -170.0}, {half, 240.0, 230.0, 10.0},
+      {half, 0.0, -181.0, -179.0},  {half, 0.0, 720.0, -360.0},
   };
-  const Case cases[] = {
-      {270.0, 90.0, 180.0},  {270.0, 270.0, 0.0},
-      {270.0, 300.0, 330.0}, {270.0, -90.0, 0.0},
-      {330.0, 0.0, 330.0},   {0.0, 180.0, 180.0},
-      {0.0, -180.0, 180.0},  {360.0, 0.0, 0.0},
-      {0.0, 30.0, 330.0},    {0.0, 540.0, 180.0},
-      {0.0, -540.0, 180.0},  {0.0, 600.0, 120.0},  // -600 + 360 = -240, + 360 = 120
-      {0.0, 1000.0, -280.0},  // beyond one turn: one correction each, still negative
-  };
-  std::vector<double> directions;
-  for (const auto& c : cases) directions.push_back(c.direction);
-  const context::Table<double> source = one_column(directions);
-  for (std::size_t k = 0; k < std::size(cases); ++k) {
-    SCOPED_TRACE(k);
-    context::Table<double> target;
-    convert::reflect_directions_360(1, source.rows, source, cases[k].c, target);
-    EXPECT_DOUBLE_EQ(target.values[k], cases[k].expected);
-  }
-}
-
-TEST(reflect_directions_180, into_half_turns) {
-  struct Case {
-    double c, direction, expected;
-  };
-  const Case cases[] = {{240.0, 80.0, 160.0},  {240.0, 60.0, 180.0}, {240.0, 420.0, -180.0},
-                        {240.0, 50.0, -170.0}, {240.0, 230.0, 10.0}, {0.0, -181.0, -179.0},
-                        {0.0, 720.0, -360.0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.direction);
+    SCOPED_TRACE(std::to_string(c.c) + " " + std::to_string(c.direction));
     context::Table<double> target;
-    convert::reflect_directions_180(1, 1, one_column({c.direction}), c.c, target);
+    c.reflect(1, 1, one_column({c.direction}), c.c, target, 1);
     EXPECT_DOUBLE_EQ(target.values[0], c.expected);
   }
 }
 
+// Only the events and stations inside the counts are corrected, into a table
+// of their own or in place.
 TEST(reflect_directions, corrects_only_inside_the_counts) {
   context::Table<double> source;
   context::create_table(source, 2, 2, 0.0);
   source.values = {90.0, -100.0, -100.0, -100.0};  // (e, s): (1,1) (2,1) (1,2) (2,2)
-  context::Table<double> target;
-  convert::reflect_directions_360(1, 1, source, 270.0, target);
-  EXPECT_EQ(testing_support::elements(target), (std::vector<double>{180.0, 370.0, 370.0, 370.0}));
-  convert::reflect_directions_180(2, 1, source, 270.0, target);
-  EXPECT_EQ(testing_support::elements(target), (std::vector<double>{180.0, 370.0, 10.0, 370.0}));
-
-  // Where the source is the target, the result replaces it alike.
-  context::Table<double> in_place = source;
-  convert::reflect_directions_360(1, 1, in_place, 270.0, in_place);
-  EXPECT_EQ(testing_support::elements(in_place), (std::vector<double>{180.0, 370.0, 370.0, 370.0}));
-  in_place = source;
-  convert::reflect_directions_180(2, 1, in_place, 270.0, in_place);
-  EXPECT_EQ(testing_support::elements(in_place), (std::vector<double>{180.0, 370.0, 10.0, 370.0}));
-  EXPECT_EQ(in_place.rows, 2);
-  EXPECT_EQ(in_place.columns, 2);
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place);
+    context::Table<double> target = in_place ? source : context::Table<double>{};
+    convert::reflect_directions_360(1, 1, in_place ? target : source, 270.0, target);
+    EXPECT_EQ(testing_support::elements(target), (std::vector<double>{180.0, 370.0, 370.0, 370.0}));
+    target = in_place ? source : context::Table<double>{};
+    convert::reflect_directions_180(2, 1, in_place ? target : source, 270.0, target);
+    EXPECT_EQ(testing_support::elements(target), (std::vector<double>{180.0, 370.0, 10.0, 370.0}));
+    EXPECT_EQ(target.rows, 2);
+    EXPECT_EQ(target.columns, 2);
+  }
 }
 
 // Phase 10 for one station with the given model directions.
