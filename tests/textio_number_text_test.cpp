@@ -35,7 +35,10 @@ std::string real64(double v) {
   return std::string(field, sizeof field);
 }
 
-TEST(format_real32_field, plain_and_exponent_forms) {
+// Ties of the digit string round away from zero: 1.0000005 is the shortest
+// string of its float, and seven digits give 1.000001. Infinities are words.
+TEST(format_real32_field, plain_exponent_and_infinite_forms) {
+  const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     float value;
     const char* field;
@@ -51,7 +54,9 @@ TEST(format_real32_field, plain_and_exponent_forms) {
       {33.333332f, "   33.33333    "},    {123.456787109375f, "   123.4568    "},
       {25.0f, "   25.00000    "},         {-99999.0f, "  -99999.00    "},
       {3.4028235e38f, "  3.4028235E+38"}, {1.0e-45f, "  1.0000000E-45"},
-      {-2.5e-7f, " -2.5000000E-07"},
+      {-2.5e-7f, " -2.5000000E-07"},      {1.0000005f, "   1.000001    "},
+      {-1.0000005f, "  -1.000001    "},   {99999999.0f, "  1.0000000E+08"},
+      {inf, "       Infinity"},           {-inf, "      -Infinity"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -59,14 +64,7 @@ TEST(format_real32_field, plain_and_exponent_forms) {
   }
 }
 
-TEST(format_real32_field, digit_string_ties_round_away_from_zero) {
-  // 1.0000005 is the shortest string of its float: seven digits give 1.000001.
-  EXPECT_EQ(real32(1.0000005f), "   1.000001    ");
-  EXPECT_EQ(real32(-1.0000005f), "  -1.000001    ");
-  EXPECT_EQ(real32(99999999.0f), "  1.0000000E+08");
-}
-
-TEST(format_real64_field, plain_and_exponent_forms) {
+TEST(format_real64_field, plain_exponent_and_not_a_number_forms) {
   struct Case {
     double value;
     const char* field;
@@ -86,17 +84,12 @@ TEST(format_real64_field, plain_and_exponent_forms) {
       {123.456789012, "   123.456789012000     "},
       {-1e-300, " -1.000000000000000E-300"},
       {1.7976931348623157e308, "  1.797693134862316E+308"},
+      {std::nan(""), "                     NaN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     EXPECT_EQ(real64(c.value), c.field);
   }
-}
-
-TEST(format_real_fields, values_that_are_not_numbers) {
-  EXPECT_EQ(real32(std::numeric_limits<float>::infinity()), "       Infinity");
-  EXPECT_EQ(real32(-std::numeric_limits<float>::infinity()), "      -Infinity");
-  EXPECT_EQ(real64(std::nan("")), "                     NaN");
 }
 
 TEST(format_int_field, right_justified_in_the_width) {
