@@ -44,31 +44,25 @@ TEST(read_fixed, integer_fields) {
 }
 
 TEST(write_fixed, integer_fields_pad_or_fill_with_asterisks) {
+  const auto written = [](textio::IntField field, std::int64_t value) {
+    std::string out(field.width, '?');
+    textio::write_fixed(out.data(), field, value);
+    return out;
+  };
   struct Case {
     textio::IntField field;
     std::int64_t value;
     const char* text;
   };
   const Case cases[] = {
-      {textio::I3_3, 1, "001"},
-      {textio::I3_3, 999, "999"},
-      {textio::I3_3, 1000, "***"},
-      {textio::I4_4, 1900, "1900"},
-      {textio::I4_4, 10000, "****"},
-      {textio::I4_4, -1, "****"},
-      {textio::I2_2, 5, "05"},
-      {textio::I2, 5, " 5"},
-      {textio::I2, -5, "-5"},
+      {textio::I3_3, 1, "001"},     {textio::I3_3, 999, "999"},    {textio::I3_3, 1000, "***"},
+      {textio::I4_4, 1900, "1900"}, {textio::I4_4, 10000, "****"}, {textio::I4_4, -1, "****"},
+      {textio::I2_2, 5, "05"},      {textio::I2, 5, " 5"},         {textio::I2, -5, "-5"},
       {textio::I2, 100, "**"},
-      {textio::I14, 19000101000000, "19000101000000"},
-      {textio::I14, 1900010100, "    1900010100"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::string out(c.field.width, '?');
-    textio::write_fixed(out.data(), c.field, c.value);
-    EXPECT_EQ(out, c.text);
-  }
+  for (const auto& c : cases) EXPECT_EQ(written(c.field, c.value), c.text) << c.value;
+  EXPECT_EQ(written(textio::I14, 19000101000000), "19000101000000");
+  EXPECT_EQ(written(textio::I14, 1900010100), "    1900010100");
   std::string out(6, '?');
   textio::write_fixed(out.data(), textio::TextField{6}, "abc");
   EXPECT_EQ(out, "abc   ");
