@@ -83,33 +83,29 @@ TEST(output_set, names_checked_when_the_file_is_made) {
   ScratchDir dir;
   fs::create_directory(dir.file("taken"));
   const std::string longest(255, 'n');
-  struct Case {
-    std::string path;
-    std::string report;  // empty: created
+  // The name in the folder (empty: the empty path) and why it is refused (none: created).
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "No such file or directory"},
+      {".", "Is a directory"},
+      {"..", "Is a directory"},
+      {"taken", "Is a directory"},
+      {"taken/", "Is a directory"},
+      {"no/such/x.map", "No such file or directory"},
+      {longest, nullptr},
+      {longest + "n", "File name too long"},
   };
-  const Case cases[] = {
-      {"", ": cannot create file: No such file or directory"},
-      {dir.file("."), dir.file(".") + ": cannot create file: Is a directory"},
-      {dir.file(".."), dir.file("..") + ": cannot create file: Is a directory"},
-      {dir.file("taken"), dir.file("taken") + ": cannot create file: Is a directory"},
-      {dir.file("taken/"), dir.file("taken/") + ": cannot create file: Is a directory"},
-      {dir.file("no/such/x.map"),
-       dir.file("no/such/x.map") + ": cannot create file: No such file or directory"},
-      {dir.file(longest), ""},
-      {dir.file(longest + "n"),
-       dir.file(longest + "n") + ": cannot create file: File name too long"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
+  for (const auto& [name, reason] : cases) {
+    const std::string path = name.empty() ? "" : dir.file(name);
+    SCOPED_TRACE(path);
     textio::OutputSet set;
     try {
-      auto out = textio::create_output(set, c.path);
+      auto out = textio::create_output(set, path);
       textio::write_record(out, "data");
       textio::complete_output(set, out);
       textio::commit_outputs(set);
-      EXPECT_EQ(c.report, "");
+      EXPECT_EQ(reason, nullptr);
     } catch (const textio::IoError& e) {
-      EXPECT_EQ(e.report(), c.report);
+      EXPECT_EQ(e.report(), path + ": cannot create file: " + (reason ? reason : "?"));
     }
   }
   EXPECT_EQ(dir.read(longest), "data\r\n");
