@@ -2,8 +2,7 @@
 // console, exit status, every file, and the first fault reported.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -12,33 +11,41 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::folder_snapshot;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
+
+// Runs the case `make` writes on one thread and on each of the `others`
+// (values of QUILBAR_THREADS): exit status, console, standard error and every file must be the
+// same. Returns the exit status.
+int same_on_any_threads(const std::function<void(const ScratchDir&)>& make,
+                        std::initializer_list<const char*> others) {
+  ScratchDir one;
+  make(one);
+  const RunResult first = one.run_with_environment("QUILBAR_THREADS=1");
+  for (const char* threads : others) {
+    SCOPED_TRACE(threads);
+    ScratchDir more;
+    make(more);
+    const RunResult r = more.run_with_environment(std::string("QUILBAR_THREADS=") + threads);
+    EXPECT_EQ(r.exit_status, first.exit_status);
+    EXPECT_EQ(r.out, first.out);
+    EXPECT_EQ(r.err, first.err);
+    EXPECT_TRUE(folder_snapshot(more) == folder_snapshot(one));
+  }
+  return first.exit_status;
+}
 
 // Every example (with its run report), on one thread, two and seven: seven
 // threads keep fourteen blocks in flight, so coast_year's 16 stations wrap
 // the texts round; two threads wrap them three times over. A value that is no
 // thread count is passed over.
 TEST(thread_count, examples_are_the_same_on_any_number_of_threads) {
-  for (const char* example : {"examples/coast_year", "examples/dunelot_case", "examples/map_case",
-                              "examples/steady_random_case"}) {
+  for (const std::string example :
+       {"coast_year", "dunelot_case", "map_case", "steady_random_case"}) {
     SCOPED_TRACE(example);
-    ScratchDir one;
-    one.copy_from_source(example);
-    const RunResult first = one.run_with_environment("QUILBAR_THREADS=1");
-    ASSERT_EQ(first.exit_status, 0) << first.err;
-    for (const char* threads :
-         {"QUILBAR_THREADS=2", "QUILBAR_THREADS=7", "QUILBAR_THREADS=0", "QUILBAR_THREADS=many"}) {
-      SCOPED_TRACE(threads);
-      ScratchDir more;
-      more.copy_from_source(example);
-      const RunResult r = more.run_with_environment(threads);
-      EXPECT_EQ(r.exit_status, 0);
-      EXPECT_EQ(r.out, first.out);
-      EXPECT_TRUE(folder_snapshot(more) == folder_snapshot(one));
-    }
+    const auto copy = [&](const ScratchDir& dir) { dir.copy_from_source("examples/" + example); };
+    EXPECT_EQ(same_on_any_threads(copy, {"2", "7", "0", "many"}), 0);
   }
 }
 
@@ -61,11 +68,7 @@ TEST(thread_count, station_output_faults_at_piece_starts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunResult first;
-    std::map<std::string, std::string> first_files;
-    for (const char* threads : {"QUILBAR_THREADS=1", "QUILBAR_THREADS=2", "QUILBAR_THREADS=7"}) {
-      SCOPED_TRACE(threads);
-      ScratchDir dir;
+    const auto damaged = [&c](const ScratchDir& dir) {
       dir.copy_from_source("examples/coast_year");
       testing_support::drop_report_record(dir);
       std::string text = dir.read("selhts.out");
@@ -73,17 +76,8 @@ TEST(thread_count, station_output_faults_at_piece_starts) {
       for (int k = 0; k < c.before; ++k) start = text.rfind('\n', start - 2) + 1;
       text.replace(start, text.find('\n', start) - start, c.replacement);
       dir.write("selhts.out", text);
-      const RunResult r = dir.run_with_environment(threads);
-      if (first.exit_status == -1) {
-        first = r;
-        first_files = folder_snapshot(dir);
-        continue;
-      }
-      EXPECT_EQ(r.exit_status, first.exit_status);
-      EXPECT_EQ(r.out, first.out);
-      EXPECT_EQ(r.err, first.err);
-      EXPECT_TRUE(folder_snapshot(dir) == first_files);
-    }
+    };
+    same_on_any_threads(damaged, {"2", "7"});
   }
 }
 
