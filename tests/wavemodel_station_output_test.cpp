@@ -76,20 +76,6 @@ TEST(wavemodel_station_output, records_past_the_whole_events_are_never_read) {
   EXPECT_NO_THROW(wavemodel::read_station_output(f, records / 3, 3));
 }
 
-TEST(wavemodel_station_output, no_event_reads_nothing) {
-  auto f = textio::records_from_text("selhts.out", "heading\n");
-  const auto out = wavemodel::read_station_output(f, 0, 3);
-  EXPECT_EQ(out.station_i, (std::vector<std::int32_t>{0, 0, 0}));
-  EXPECT_TRUE(out.wave_height.values.empty());
-  EXPECT_TRUE(out.wave_direction.values.empty());
-}
-
-// The other unreadable values are rows of the bad-input catalogue.
-TEST(wavemodel_station_output, a_blank_last_record_leaves_the_last_read_short) {
-  auto f = textio::records_from_text("selhts.out", "1 1 1 1.0 2.0 3.0\n\n");
-  EXPECT_THROW(wavemodel::read_station_output(f, 1, 2), textio::IoError);
-}
-
 // What a read of the station output leaves: the tables and cells, or the
 // failure's report, and the record read next.
 std::string read_outcome(textio::RecordFile& f, std::int32_t events, std::int32_t stations,
@@ -110,6 +96,15 @@ std::string read_outcome(textio::RecordFile& f, std::int32_t events, std::int32_
     seen = std::string("failure: ") + e.what();
   }
   return seen;
+}
+
+// No event reads nothing but the cells; a blank last record leaves the last
+// read short (the other unreadable values are rows of the bad-input catalogue).
+TEST(wavemodel_station_output, no_event_reads_nothing_and_a_blank_last_record_fails) {
+  auto none = textio::records_from_text("selhts.out", "heading\n");
+  EXPECT_EQ(read_outcome(none, 0, 3, {}, 1), "0,0 0,0 0,0 next: heading");
+  auto short_read = textio::records_from_text("selhts.out", "1 1 1 1.0 2.0 3.0\n\n");
+  EXPECT_EQ(read_outcome(short_read, 1, 2, {}, 1), "failure: selhts.out:3: end of file");
 }
 
 TEST(wavemodel_station_output, read_in_pieces_is_the_read_in_order) {
