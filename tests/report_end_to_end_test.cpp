@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "page/markup.h"
@@ -17,14 +16,6 @@ namespace {
 using testing_support::RunResult;
 using testing_support::ScratchDir;
 namespace fs = std::filesystem;
-
-// Every file of a directory, by name.
-std::map<std::string, std::string> files_of(const ScratchDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    files[entry.path().filename().string()] = dir.read(entry.path().filename().string());
-  return files;
-}
 
 // What tests/check_report_page.py says of a page.
 std::string page_check(const ScratchDir& dir, const std::string& page) {
@@ -90,7 +81,7 @@ TEST(run_report, examples_gain_the_report_files_and_change_nothing_else) {
     ASSERT_EQ(a.exit_status, 0) << a.err;
     ASSERT_EQ(b.exit_status, 0) << b.err;
 
-    for (const auto& [name, text] : files_of(plain)) {
+    for (const auto& [name, text] : testing_support::folder_snapshot(plain)) {
       if (name == "quilbar.ctrl" ||
           fs::exists(fs::path(QUILBAR_SOURCE_DIR) / "examples" / example / name))
         continue;
