@@ -307,15 +307,12 @@ TEST(reduce_bad_input, refused_with_one_line_and_nothing_written) {
       {calm, "", "s.csv: no record moves sand: every one is calm or directed offshore", 1},
       {few, "--bins 2x3 --method kmeans --conditions 40",
        "s.csv: 30 records carry waves toward the shore, fewer than the 40 conditions", 1},
-      {few, "--nomal 250", "unknown option '--nomal' (quilbar reduce --help lists the options)", 2},
+      // Refused options (exit status 2) end with where the options are listed.
+      {few, "--nomal 250", "unknown option '--nomal'", 2},
       {few, "--bins 3x3",
-       "option '--bins': the transport method needs an even number of direction bins, not 3 "
-       "(quilbar reduce --help lists the options)",
-       2},
-      {few, "--out s --periods 1",
-       "option '--out': s_frequency.txt would replace the series (quilbar reduce --help lists the "
-       "options)",
-       2, "s_frequency.txt"},
+       "option '--bins': the transport method needs an even number of direction bins, not 3", 2},
+      {few, "--out s --periods 1", "option '--out': s_frequency.txt would replace the series", 2,
+       "s_frequency.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -325,7 +322,8 @@ TEST(reduce_bad_input, refused_with_one_line_and_nothing_written) {
     const RunResult r = dir.run_with_arguments("reduce " + c.name + " " + c.arguments +
                                                (normal_given ? " --normal 250" : ""));
     EXPECT_EQ(r.exit_status, c.status);
-    EXPECT_EQ(r.err, "quilbar reduce: " + c.message + "\n");
+    EXPECT_EQ(r.err, "quilbar reduce: " + c.message +
+                         (c.status == 2 ? " (quilbar reduce --help lists the options)\n" : "\n"));
     EXPECT_EQ(testing_support::folder_snapshot(dir).size(), 1u);
   }
 }
