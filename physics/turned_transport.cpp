@@ -49,12 +49,12 @@ inline double lane_rate(double margin, double here_factor, double break_factor, 
     p[l] = breaking_parameter(w, c[l], a);
   }
   const detail::SineCell* cells = detail::sine_cells();
+  for (int l = 0; l < turned_lanes; ++l) v[l] = detail::sine_guess(cells, p[l]);
   const double here_factor = cerc_factor * w.hs0 * w.hs0 * std::sqrt(w.hs0) * 2.0;
   const double break_factor = 2.0 * cerc_factor * w.flux0;
   const double high = w.high, hs0 = w.hs0, limit = w.limit;
   double any_unsure = 0.0;
   for (int l = 0; l < turned_lanes; ++l) {
-    v[l] = detail::sine_guess(cells, p[l]);
     const double depth = detail::depth_margin(limit, a2[l], v[l]);
     const double margin = detail::at_station_margin(high, hs0, a2[l], p[l], depth);
     const double other = detail::at_station_margin(high, hs0, a2[l], p[l], -1.0);
