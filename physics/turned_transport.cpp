@@ -2,13 +2,6 @@
 
 #include <cmath>
 
-// x86-64 processors with AVX2 get the turned normals four lanes at a time.
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define QUILBAR_WIDE_LANES 1
-#else
-#define QUILBAR_WIDE_LANES 0
-#endif
-
 namespace physics {
 namespace {
 
@@ -23,15 +16,11 @@ inline double lane_rate(double margin, double here_factor, double break_factor, 
   return c > 0.0 ? chosen : 0.0;
 }
 
-// The lanes' work, compiled once for every processor and once more for
-// those with AVX2 (four lanes an instruction rather than two): the same
-// operations on each lane, so the same bits (the targets have no fused
-// multiply-add).
-[[gnu::always_inline]] inline void cerc_lanes(const WaveAtStation& w, double sin0, double cos0,
-                                              double cerc_factor,
-                                              const double (&sin_phi)[turned_lanes],
-                                              const double (&cos_phi)[turned_lanes],
-                                              double (&q)[turned_lanes]) {
+}  // namespace
+
+void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_factor,
+                 const double (&sin_phi)[turned_lanes], const double (&cos_phi)[turned_lanes],
+                 double (&q)[turned_lanes]) {
   // Three passes, so that the first and the last run several lanes at once:
   // the direction's P, the first guess at the root from the cells (a look-up
   // per lane), and the rate. The guess is within 5e-6 of the root, the rate
@@ -75,43 +64,6 @@ inline double lane_rate(double margin, double here_factor, double break_factor, 
         detail::at_station_margin(high, hs0, a2[l], p[l], detail::depth_margin(limit, a2[l], root));
     q[l] = lane_rate(margin, here_factor, break_factor, s[l], c[l], root);
   }
-}
-
-void plain_lanes(const WaveAtStation& w, double sin0, double cos0, double cerc_factor,
-                 const double (&sin_phi)[turned_lanes], const double (&cos_phi)[turned_lanes],
-                 double (&q)[turned_lanes]) {
-  cerc_lanes(w, sin0, cos0, cerc_factor, sin_phi, cos_phi, q);
-}
-
-#if QUILBAR_WIDE_LANES
-[[gnu::target("avx2")]] void wide_lanes(const WaveAtStation& w, double sin0, double cos0,
-                                        double cerc_factor, const double (&sin_phi)[turned_lanes],
-                                        const double (&cos_phi)[turned_lanes],
-                                        double (&q)[turned_lanes]) {
-  cerc_lanes(w, sin0, cos0, cerc_factor, sin_phi, cos_phi, q);
-}
-#endif
-
-}  // namespace
-
-bool wide_lanes_available() {
-#if QUILBAR_WIDE_LANES
-  static const bool available = __builtin_cpu_supports("avx2") != 0;
-  return available;
-#else
-  return false;
-#endif
-}
-
-void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_factor,
-                 const double (&sin_phi)[turned_lanes], const double (&cos_phi)[turned_lanes],
-                 double (&q)[turned_lanes], Lanes lanes) {
-#if QUILBAR_WIDE_LANES
-  if (lanes == Lanes::widest && wide_lanes_available())
-    return wide_lanes(w, sin0, cos0, cerc_factor, sin_phi, cos_phi, q);
-#endif
-  (void)lanes;
-  plain_lanes(w, sin0, cos0, cerc_factor, sin_phi, cos_phi, q);
 }
 
 void turned_cerc(double hs0, double sin0, double cos0, double c0, double cg0, double h0,

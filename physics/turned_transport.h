@@ -16,15 +16,9 @@ inline constexpr int turned_lanes = 20;  // rotation_count, rounded up
 // same at the root). Normals the wave reaches from behind (cos(theta - phi)
 // <= 0) get 0. The wave is given by its values at the station
 // (wave_at_station), worked once for all the turns of a step.
-//
-// The lanes are worked as wide as the processor allows (Lanes::widest), or
-// two at a time on any (Lanes::plain): the bits are the same.
-enum class Lanes { widest, plain };
 void turned_cerc(const WaveAtStation& w, double sin0, double cos0, double cerc_factor,
                  const double (&sin_phi)[turned_lanes], const double (&cos_phi)[turned_lanes],
-                 double (&q)[turned_lanes], Lanes lanes = Lanes::widest);
-// Whether this processor works more lanes at once than two.
-bool wide_lanes_available();
+                 double (&q)[turned_lanes]);
 // The same from the wave's height, speeds, depth and breaker index.
 void turned_cerc(double hs0, double sin0, double cos0, double c0, double cg0, double h0,
                  double breaker_index, double cerc_factor, const double (&sin_phi)[turned_lanes],

@@ -162,13 +162,11 @@ double turned_reference(double hs, double tp, double theta, double phi, double h
 // wave turned by as much, over P/Pmax up to 0.999 where the root turns: the
 // unturned lane of a wave at theta, Tp 6.7 s, 3 m deep, has P = x Pmax with
 // hs0 = sqrt(P sqrt(g / gamma) / (cg0 cos a^5)), a = |sin| sqrt(g / gamma) / c0
-// (at -62 degrees and 0.999 Pmax: hs0 2.09 m, a^2 hs0 0.83, Hb 2.08 m). The
-// lanes worked two at a time give the same bits as the widest.
+// (at -62 degrees and 0.999 Pmax: hs0 2.09 m, a^2 hs0 0.83, Hb 2.08 m).
 TEST(sand_transport, turned_normals_agree_with_one_wave) {
   const double gamma = 0.72, h0 = 3.0, rgg = std::sqrt(physics::gravity / gamma);
   const auto speeds = physics::wave_speeds(6.7, h0);
-  double sin_phi[physics::turned_lanes], cos_phi[physics::turned_lanes], q[physics::turned_lanes],
-      plain[physics::turned_lanes];
+  double sin_phi[physics::turned_lanes], cos_phi[physics::turned_lanes], q[physics::turned_lanes];
   for (int l = 0; l < physics::turned_lanes; ++l) {
     sin_phi[l] = std::sin((-45.0 + 5.0 * l) * physics::degree);
     cos_phi[l] = l < physics::rotation_count ? std::cos((-45.0 + 5.0 * l) * physics::degree) : -2.0;
@@ -191,12 +189,9 @@ TEST(sand_transport, turned_normals_agree_with_one_wave) {
           physics::break_wave(hs, s, c, speeds->phase, speeds->group, h0, gamma).at_station);
       physics::turned_cerc(hs, s, c, speeds->phase, speeds->group, h0, gamma, k, sin_phi, cos_phi,
                            q);
-      physics::turned_cerc(physics::wave_at_station(hs, speeds->phase, speeds->group, h0, gamma), s,
-                           c, k, sin_phi, cos_phi, plain, physics::Lanes::plain);
       for (int l = 0; l < physics::rotation_count; ++l) {
         const double ref = turned_reference(hs, 6.7, theta, -45.0 + 5.0 * l, h0);
         EXPECT_NEAR(q[l], ref, 1e-5 * std::abs(ref) + 1e-15) << "phi " << -45 + 5 * l;
-        EXPECT_EQ(q[l], plain[l]) << "phi " << -45 + 5 * l;
       }
     }
   }
